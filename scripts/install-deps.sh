@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs every Debian package the terminal needs to build, run and be tested.
+# Idempotent: only what is missing is installed.
+set -euo pipefail
+
+packages=(
+  cmake g++ make pkg-config
+  qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-image-formats-plugins
+  libqt6sql6-sqlite libqt6sql6-odbc unixodbc-dev tdsodbc
+  libsqlite3-dev sqlite3 libgl-dev
+  fonts-liberation
+  xvfb xauth zbar-tools poppler-utils socat imagemagick
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+if [ "$(id -u)" -ne 0 ]; then
+  SUDO=sudo
+else
+  SUDO=
+fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
