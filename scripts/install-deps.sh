@@ -8,8 +8,10 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-image-formats-plugins
   libqt6sql6-sqlite libqt6sql6-odbc unixodbc-dev tdsodbc
   libsqlite3-dev sqlite3 libgl-dev libxcb1-dev
+  libcups2-dev qt6-pdf-dev libqt6pdfwidgets6
   fonts-liberation
   xvfb xauth xdotool zbar-tools poppler-utils socat imagemagick
+  zint libzint-dev cups-daemon cups-client freetds-bin python3
 )
 
 # Node.js runs the test-only T-SQL syntax check; the machine's own Node.js serves when present.
