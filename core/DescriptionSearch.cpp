@@ -97,7 +97,6 @@ std::optional<QList<FoundProduct>> ProductSearch::next(int count)
         return QList<FoundProduct>();
     const bool embedded = m_dm->isSqlite(m_statement->connection);
     QSqlQuery query = m_dm->prepare(*m_statement);
-    query.setForwardOnly(embedded);
     query.bindValue(QStringLiteral(":psDesc"), m_pattern);
     if (!m_indexPattern.isEmpty())
         query.bindValue(QStringLiteral(":psIndex"), m_indexPattern);

@@ -19,7 +19,7 @@ QString promotionColumn(bool sqlite)
                "CASE WHEN p.VLR_PRECO_PROMOCAO > 0.01 THEN 'SIM' ELSE 'NÃO' END ELSE 'NÃO' END ELSE 'NÃO' END ELSE 'NÃO' END")
                   : QStringLiteral(
                "CASE WHEN (DATA_PROM_INICIAL IS NOT NULL) THEN CASE WHEN DATA_PROM_INICIAL <= GETDATE() THEN "
-               "CASE WHEN DATA_PROM_FINAL >= CONVERT(DATETIME, CONVERT(VARCHAR, GETDATE(), 103)) THEN "
+               "CASE WHEN DATA_PROM_FINAL >= CONVERT(DATETIME, CONVERT(VARCHAR, GETDATE(), 103), 103) THEN "
                "CASE WHEN VLR_PRECO_PROMOCAO > 0.01 THEN 'SIM' ELSE 'NÃO' END ELSE 'NÃO' END ELSE 'NÃO' END ELSE 'NÃO' END");
 }
 
@@ -61,7 +61,7 @@ QString promotionAwarePrice(bool sqlite)
     return sqlite ? QStringLiteral("CASE WHEN datetime(p.DATA_PROM_INICIAL) <= datetime(GETDATE()) and datetime(p.DATA_PROM_FINAL) >= "
                                    "datetime(date(GETDATE())) THEN p.VLR_PRECO_PROMOCAO else p.VLR_PRECO end")
                   : QStringLiteral("CASE WHEN DATA_PROM_INICIAL <= GETDATE() and DATA_PROM_FINAL >= "
-                                   "CONVERT(DATETIME, CONVERT(VARCHAR, GETDATE(), 103)) THEN VLR_PRECO_PROMOCAO else VLR_PRECO end");
+                                   "CONVERT(DATETIME, CONVERT(VARCHAR, GETDATE(), 103), 103) THEN VLR_PRECO_PROMOCAO else VLR_PRECO end");
 }
 
 const QString kSqlServerProduct = QStringLiteral(
@@ -110,7 +110,8 @@ const SqlStatement adCli{QStringLiteral("adCli"), DbConnection::Server,
 
 bool passes(Filter filter, const QSqlRecord &row)
 {
-    return filter == Filter::All || row.value(QStringLiteral("PROMOCAO")).toString() == QStringLiteral("NÃO");
+    // Against the plain 'SIM': an accented text would depend on the connection's character set.
+    return filter == Filter::All || row.value(QStringLiteral("PROMOCAO")).toString() != QStringLiteral("SIM");
 }
 
 std::optional<QList<QSqlRecord>> findProducts(TDMSqls &dm, const QString &p1, Filter filter)

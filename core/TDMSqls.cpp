@@ -2,6 +2,7 @@
 
 #include "EmbeddedStore.h"
 #include "IniFile.h"
+#include "OdbcSession.h"
 #include "platform/Messages.h"
 
 #include <QAtomicInt>
@@ -86,9 +87,11 @@ TDMSqls::TDMSqls(const ConnectionStrings &strings, const QString &folder)
     : m_folder(folder)
 {
     m_server = {uniqueConnectionName(QStringLiteral("adoServer")), strings.server,
-                strings.server.startsWith(kSqlitePrefix, Qt::CaseInsensitive)};
+                strings.server.startsWith(kSqlitePrefix, Qt::CaseInsensitive), DbConnection::Server,
+                odbc_session::commandTimeout(DbConnection::Server)};
     m_comandas = {uniqueConnectionName(QStringLiteral("ADOComandas")), strings.comandas,
-                  strings.comandas.startsWith(kSqlitePrefix, Qt::CaseInsensitive)};
+                  strings.comandas.startsWith(kSqlitePrefix, Qt::CaseInsensitive), DbConnection::Comandas,
+                  odbc_session::commandTimeout(DbConnection::Comandas)};
 }
 
 TDMSqls::~TDMSqls()
@@ -137,13 +140,17 @@ bool TDMSqls::openConnection(Connection &c)
             qWarning("embedded store %s: %s", qPrintable(path), qPrintable(error));
         return true;
     }
-    db.setDatabaseName(c.connectionString);
-    if (c.name.startsWith(QStringLiteral("adoServer")))
-        db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=900"));
+    db.setDatabaseName(odbc_session::withClientCharset(c.connectionString));
+    db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(odbc_session::loginTimeout(c.kind)));
     if (!db.open())
         return false;
-    // The statements write dates day first.
-    QSqlQuery(db).exec(QStringLiteral("SET DATEFORMAT dmy"));
+    // A session without its settings would read the statements' dates wrongly: unusable.
+    QString error;
+    if (!odbc_session::startSession(db, &error)) {
+        qWarning("%s: %s", qPrintable(c.name), qPrintable(error));
+        db.close();
+        return false;
+    }
     return true;
 }
 
@@ -169,9 +176,24 @@ void TDMSqls::close(DbConnection connection)
 QSqlQuery TDMSqls::prepare(const SqlStatement &statement)
 {
     QSqlDatabase db = database(statement.connection);
-    QSqlQuery query(db);
-    query.prepare(isSqlite(statement.connection) ? statement.sqlite : statement.sqlServer);
+    return prepareText(statement.connection, isSqlite(statement.connection) ? statement.sqlite : statement.sqlServer);
+}
+
+QSqlQuery TDMSqls::prepareText(DbConnection connection, const QString &text)
+{
+    const Connection &c = connectionFor(connection);
+    QSqlQuery query(database(connection));
+    // Rows are read once, front to back: on ODBC a scrollable query becomes a server cursor
+    // fetched a row per round trip, and a batch inside a cursor loses its result.
+    query.setForwardOnly(true);
+    if (query.prepare(text) && !c.sqlite)
+        odbc_session::setCommandTimeout(query, c.commandTimeout);
     return query;
+}
+
+void TDMSqls::setCommandTimeout(DbConnection connection, int seconds)
+{
+    connectionFor(connection).commandTimeout = seconds;
 }
 
 QVariant TDMSqls::dateValue(DbConnection connection, const QDateTime &value) const

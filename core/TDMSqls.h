@@ -41,8 +41,14 @@ public:
     bool isSqlite(DbConnection connection) const;
     void close(DbConnection connection);
 
-    // The statement prepared on its connection in that backend's text.
+    // The statement prepared on its connection in that backend's text. Every query of the
+    // program is prepared here: forward-only, with its connection's command time-out.
     QSqlQuery prepare(const SqlStatement &statement);
+    // A text built at run time from the program's own names (never typed text), for the
+    // connection's backend.
+    QSqlQuery prepareText(DbConnection connection, const QString &text);
+    // Seconds a statement may run on an ODBC connection before it is cancelled (0: none).
+    void setCommandTimeout(DbConnection connection, int seconds);
     // A date-time as the backend of the connection stores it.
     QVariant dateValue(DbConnection connection, const QDateTime &value) const;
 
@@ -64,6 +70,8 @@ private:
         QString name;
         QString connectionString;
         bool sqlite = false;
+        DbConnection kind = DbConnection::Server;
+        int commandTimeout = 0;
     };
     Connection &connectionFor(DbConnection connection);
     const Connection &connectionFor(DbConnection connection) const;

@@ -103,15 +103,18 @@ void TFrmPesquisa::showEvent(QShowEvent *event)
     move(screen->geometry().center().x() - width() / 2, kTop);
 }
 
+QString TFrmPesquisa::statementText(const QString &table, const QString &shownField, bool withText)
+{
+    QString sql = QStringLiteral("SELECT * FROM %1 WHERE COD_LOJA = :piCodLoja").arg(table);
+    if (withText)
+        sql += QStringLiteral(" AND UPPER(%1) like :psTexto").arg(shownField);
+    return sql;
+}
+
 void TFrmPesquisa::search()
 {
     const QString text = edPesquisa->text();
-    QString sql = QStringLiteral("SELECT * FROM %1 WHERE COD_LOJA = :piCodLoja").arg(m_table);
-    if (!text.isEmpty())
-        sql += QStringLiteral(" AND UPPER(%1) like :psTexto").arg(m_shownField);
-    // Built here from the caller's names (never typed text), so outside the catalogue.
-    QSqlQuery query(m_dm.database(DbConnection::Server));
-    query.prepare(sql);
+    QSqlQuery query = m_dm.prepareText(DbConnection::Server, statementText(m_table, m_shownField, !text.isEmpty()));
     query.bindValue(QStringLiteral(":piCodLoja"), m_codLoja);
     if (!text.isEmpty())
         query.bindValue(QStringLiteral(":psTexto"), text + QLatin1Char('%'));

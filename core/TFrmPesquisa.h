@@ -21,6 +21,10 @@ public:
     void Prepara(const QString &table, const QString &keyField, const QString &shownField);
     void setColumnTitles(const QString &keyTitle, const QString &shownTitle);
 
+    // The statement of a search of `table` by the beginning of `shownField`, the same on both
+    // backends; the store and the typed text are bound (:piCodLoja, :psTexto).
+    static QString statementText(const QString &table, const QString &shownField, bool withText);
+
     int CodigoEscolhido() const { return m_codigo; }
     QString TextoEscolhido() const { return m_texto; }
 

@@ -85,15 +85,18 @@ void TfmCons::showEvent(QShowEvent *event)
     }
 }
 
+QString TfmCons::statementText(const QString &source, const QString &searchField)
+{
+    return QStringLiteral("select * from ") + source + QStringLiteral(" order by ") + searchField;
+}
+
 void TfmCons::FormActivate()
 {
     grCons->setColumnWidth(0, 40);
     grCons->setColumnWidth(1, 280);
     place();
-    const QString sql = QStringLiteral("select * from ") + m_parameters.source + QStringLiteral(" order by ")
-                      + m_parameters.searchField;
-    QSqlQuery query(m_dm.database(DbConnection::Server));
-    if (query.exec(sql)) {
+    QSqlQuery query = m_dm.prepareText(DbConnection::Server, statementText(m_parameters.source, m_parameters.searchField));
+    if (query.exec()) {
         m_rows->load(query);
     } else {
         m_rows->clear();

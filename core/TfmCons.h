@@ -26,6 +26,9 @@ public:
 
     TfmCons(TDMSqls &dm, const Parameters &parameters, QWidget *parent = nullptr);
 
+    // The statement the popup runs for a source and a search field (the same on both backends).
+    static QString statementText(const QString &source, const QString &searchField);
+
     // The key of the chosen row, 0 when nothing was chosen or the key is not a whole number.
     int chosenKey() const { return m_result; }
 

@@ -1,4 +1,6 @@
 #include "core/SqlStatement.h"
+#include "core/TFrmPesquisa.h"
+#include "core/TfmCons.h"
 #include "support/FixtureStore.h"
 
 #include <QJsonArray>
@@ -55,14 +57,63 @@ private slots:
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
     }
 
-    void everyStatementParsesAsTransactSql()
+    void everyStatementPassesTheTransactSqlCheck()
+    {
+        QList<std::pair<QString, QString>> statements;
+        for (const SqlStatement *statement : sqlCatalogue())
+            statements.append({statement->name, statement->sqlServer});
+        // Texts that screens build at run time, with their callers' names.
+        statements.append({QStringLiteral("TfmCons"),
+                           TfmCons::statementText(QStringLiteral("Produto  where chk_ativo='T' "), QStringLiteral("Descricao"))});
+        for (const bool withText : {false, true})
+            statements.append({QStringLiteral("TFrmPesquisa"),
+                               TFrmPesquisa::statementText(QStringLiteral("FUNCIONARIO"), QStringLiteral("NOME"), withText)});
+        const auto [passed, output] = checkTransactSql(statements);
+        QVERIFY2(passed, qPrintable(output));
+    }
+
+    // The check itself: what the parser lets through must still be caught, and T-SQL that
+    // merely mentions such words in a text must pass.
+    void checkRejectsWhatOnlyTheEmbeddedStoreRuns()
+    {
+        const QList<std::pair<QString, QString>> rejected{
+            {QStringLiteral("limit"), QStringLiteral("SELECT * FROM produto LIMIT 1")},
+            {QStringLiteral("concat"), QStringLiteral("SELECT 'R$ ' || descricao FROM produto")},
+            {QStringLiteral("upsert"), QStringLiteral("INSERT INTO loja (cod_loja) VALUES (1) ON CONFLICT DO NOTHING")},
+            {QStringLiteral("printf"), QStringLiteral("SELECT printf('%.2f', vlr_preco) FROM produto")},
+            {QStringLiteral("datetime"), QStringLiteral("SELECT * FROM produto WHERE datetime(data_prom_final) > GETDATE()")},
+            {QStringLiteral("substr"), QStringLiteral("SELECT substr(descricao, 1, 3) FROM produto")},
+            {QStringLiteral("helper"), QStringLiteral("SELECT * FROM produto WHERE cod_prod = SQLSERVER_INT(@p1)")},
+            {QStringLiteral("styleless"), QStringLiteral("SELECT * FROM produto WHERE data_prom_final >= "
+                                                         "CONVERT(DATETIME, CONVERT(VARCHAR, GETDATE(), 103))")},
+            {QStringLiteral("castdate"), QStringLiteral("SELECT CAST('13/05/2024' AS DATETIME)")},
+            {QStringLiteral("datetext"), QStringLiteral("SELECT * FROM produto WHERE data_prom_final > '2024-05-13'")},
+            {QStringLiteral("unparsable"), QStringLiteral("SELEC * FROM produto")},
+        };
+        const QList<std::pair<QString, QString>> accepted{
+            {QStringLiteral("quoted"), QStringLiteral("SELECT 'a || b LIMIT 1 printf(' AS [x || y] FROM produto -- LIMIT")},
+            {QStringLiteral("styled"), QStringLiteral("SELECT * FROM produto WHERE data_prom_final >= "
+                                                      "CONVERT(DATETIME, CONVERT(VARCHAR, GETDATE(), 103), 103)")},
+            {QStringLiteral("basic"), QStringLiteral("SELECT * FROM produto WHERE data_prom_final > '20240513'")},
+        };
+        const auto [passed, output] = checkTransactSql(rejected + accepted);
+        QVERIFY(!passed);
+        for (const auto &[name, sql] : rejected)
+            QVERIFY2(output.contains(name + QStringLiteral(": ")), qPrintable(name + QStringLiteral(" let through:\n") + output));
+        for (const auto &[name, sql] : accepted)
+            QVERIFY2(!output.contains(name + QStringLiteral(": ")), qPrintable(output));
+    }
+
+private:
+    // Runs the T-SQL check over named SQL Server texts: whether all passed, and its report.
+    static std::pair<bool, QString> checkTransactSql(const QList<std::pair<QString, QString>> &texts)
     {
         QJsonArray statements;
-        for (const SqlStatement *statement : sqlCatalogue())
-            statements.append(QJsonObject{{QStringLiteral("name"), statement->name},
-                                          {QStringLiteral("sql"), withVariables(statement->sqlServer)}});
+        for (const auto &[name, sql] : texts)
+            statements.append(QJsonObject{{QStringLiteral("name"), name}, {QStringLiteral("sql"), withVariables(sql)}});
         QTemporaryFile file;
-        QVERIFY(file.open());
+        if (!file.open())
+            return {false, QStringLiteral("no temporary file")};
         file.write(QJsonDocument(statements).toJson());
         file.flush();
 
@@ -70,9 +121,13 @@ private slots:
         QProcess node;
         node.setWorkingDirectory(tools);
         node.start(QStringLiteral("node"), {tools + QStringLiteral("/check-tsql.js"), file.fileName()});
-        QVERIFY2(node.waitForFinished(60000), "node did not finish");
+        if (!node.waitForFinished(60000)) {
+            node.kill();
+            node.waitForFinished();
+            return {false, QStringLiteral("node did not finish")};
+        }
         const QString output = QString::fromUtf8(node.readAllStandardOutput() + node.readAllStandardError());
-        QVERIFY2(node.exitStatus() == QProcess::NormalExit && node.exitCode() == 0, qPrintable(output));
+        return {node.exitStatus() == QProcess::NormalExit && node.exitCode() == 0, output};
     }
 };
 
