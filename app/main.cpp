@@ -5,6 +5,7 @@
 #include "core/TfmMessageTimer.h"
 #include "core/TfmSenhaFun.h"
 #include "labels/LabelScreens.h"
+#include "operations/OperationsScreens.h"
 
 #include <QApplication>
 
@@ -27,6 +28,7 @@ int main(int argc, char *argv[])
     const ScreenContext context{*dm, mainScreen.settings(), passwordForm};
     registerCoreScreens(context);
     registerLabelScreens(context);
+    registerOperationsScreens(context);
     QObject::connect(&mainScreen, &TfmConsProd::quitRequested, &app, &QApplication::quit);
 
     mainScreen.show();

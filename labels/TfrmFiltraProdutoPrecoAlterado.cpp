@@ -1,5 +1,6 @@
 #include "TfrmFiltraProdutoPrecoAlterado.h"
 
+#include "core/DateEntry.h"
 #include "core/SqlValues.h"
 #include "core/TDMSqls.h"
 #include "platform/Clock.h"
@@ -34,11 +35,6 @@ QString changedPricesText(bool sqlite)
              sqlite ? QStringLiteral("datetime(:dtFin)") : QStringLiteral(":dtFin"));
 }
 
-QDate typedDate(const QLineEdit *field)
-{
-    return QDate::fromString(field->text(), platform::RegionalSettings::current().shortDateFormat);
-}
-
 } // namespace
 
 const SqlStatement qrProdutoAlterado{QStringLiteral("qrProdutoAlterado"), DbConnection::Server, changedPricesText(false),
@@ -54,9 +50,7 @@ TfrmFiltraProdutoPrecoAlterado::TfrmFiltraProdutoPrecoAlterado(TDMSqls &dm, Chan
 
     const auto &regional = platform::RegionalSettings::current();
     const auto dateField = [this, &regional](const QString &name, const QDate &date) {
-        auto *field = new QLineEdit(this);
-        field->setObjectName(name);
-        field->setInputMask(QStringLiteral("99/99/9999;_"));
+        auto *field = newDateEntry(name, this);
         field->setText(regional.formatDate(date));
         field->installEventFilter(this);
         return field;

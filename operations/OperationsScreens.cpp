@@ -1,0 +1,25 @@
+#include "OperationsScreens.h"
+
+#include "core/ScreenContext.h"
+#include "platform/ScreenNavigator.h"
+#include "promotions/TFDuplicata.h"
+#include "promotions/TfmEmRelPromo.h"
+#include "promotions/TfmManPromo.h"
+
+void registerOperationsScreens(const ScreenContext &context)
+{
+    auto &navigator = platform::ScreenNavigator::instance();
+    navigator.registerScreen(QStringLiteral("TfmEmRelPromo"), [context](QWidget *parent, const QVariantMap &) {
+        return std::make_unique<TfmEmRelPromo>(context.dm, context.authorization, parent);
+    });
+    navigator.registerScreen(QStringLiteral("TfmManPromo"), [context](QWidget *parent, const QVariantMap &args) {
+        const TfmManPromo::Filter filter{args.value(QStringLiteral("DataIni")).toString(), args.value(QStringLiteral("DataFim")).toString(),
+                                         args.value(QStringLiteral("ProdIni")).toString(), args.value(QStringLiteral("ProdFim")).toString()};
+        return std::make_unique<TfmManPromo>(context.dm, filter, parent);
+    });
+    navigator.registerScreen(QStringLiteral("TFDuplicata"), [context](QWidget *parent, const QVariantMap &args) {
+        const PromotionStore::Period period{args.value(QStringLiteral("DataIni")).toDate(), args.value(QStringLiteral("DataFim")).toDate()};
+        auto screen = std::make_unique<TFDuplicata>(context.dm, period, parent);
+        return screen->opened() ? std::unique_ptr<QDialog>(std::move(screen)) : nullptr;
+    });
+}
