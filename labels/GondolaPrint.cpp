@@ -14,7 +14,7 @@ bool soldByKilo(const QStringList &label)
     return GondolaPrint::cell(label, GondolaPrint::Unit).trimmed().toUpper() == QStringLiteral("KG");
 }
 
-std::optional<QString> pricePer100g(const QString &priceText)
+std::optional<QString> pricePer100g(const QString &priceText, const QString &symbol)
 {
     const auto &regional = platform::RegionalSettings::current();
     const auto amount = regional.parseNumber(QString(priceText).remove(QStringLiteral("R$")));
@@ -26,7 +26,7 @@ std::optional<QString> pricePer100g(const QString &priceText)
         text.chop(1);
     if (text.endsWith(QLatin1Char('.')))
         text.chop(1);
-    return QStringLiteral("R$ ") + text.replace(QLatin1Char('.'), regional.decimalSeparator);
+    return symbol + text.replace(QLatin1Char('.'), regional.decimalSeparator);
 }
 
 std::optional<QString> moneyIn8(const QString &priceText)

@@ -22,8 +22,8 @@ struct GondolaPrint {
 // True for a row sold by the kilogram, which per-100-g mode prints per 100 g.
 bool soldByKilo(const QStringList &label);
 // The price text of a kilogram row in per-100-g mode: the amount divided by 10, written
-// "R$ 0.##"; nullopt when the text holds no amount.
-std::optional<QString> pricePer100g(const QString &priceText);
+// "R$ 0.##" (the symbol as given); nullopt when the text holds no amount.
+std::optional<QString> pricePer100g(const QString &priceText, const QString &symbol = QStringLiteral("R$ "));
 // A price text written again as money in 8 characters, right-aligned ("%8.2m"): the first
 // "R" and the first "$" are dropped and the rest read under the regional settings; nullopt
 // when it is not an amount.

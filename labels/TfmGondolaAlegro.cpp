@@ -1,6 +1,8 @@
 #include "TfmGondolaAlegro.h"
 
 #include "DplOutput.h"
+#include "Epl2Output.h"
+#include "JobFilePrinter.h"
 #include "DriverPanels.h"
 #include "LabelLayout.h"
 #include "LabelListGrid.h"
@@ -431,20 +433,23 @@ void TfmGondolaAlegro::btImpClick() { printLabels(false); }
 
 void TfmGondolaAlegro::printLabels(bool per100g)
 {
-    if (printer_model::isDpl(m_context.settings.Modelo))
-        printDpl(per100g);
+    const QString &model = m_context.settings.Modelo;
+    const GondolaPrint print{m_list->labels(), per100g, m_edEmp->text(), m_ckExibeDescPreco->isChecked()};
+    if (printer_model::isDpl(model))
+        printDpl(print);
+    else if (model == printer_model::ZebraTlp2844)
+        printEpl2(print);
     if (!isVisible())
         return;
     m_btImp->setEnabled(true);
     m_edIni->setFocus();
 }
 
-void TfmGondolaAlegro::printDpl(bool per100g)
+void TfmGondolaAlegro::printDpl(const GondolaPrint &print)
 {
     const QString porta = m_context.settings.layout(QStringLiteral("Porta"));
     if (porta.trimmed().isEmpty())
         return;
-    const GondolaPrint print{m_list->labels(), per100g, m_edEmp->text(), m_ckExibeDescPreco->isChecked()};
     switch (printOnSerialPort(dplGondolaLabels(print, labelLayout(m_context.settings)), porta, m_context.dm)) {
     case PrintOutcome::Printed:
         platform::showMessage(QStringLiteral("Impressão Concluida !"));
@@ -455,5 +460,15 @@ void TfmGondolaAlegro::printDpl(bool per100g)
         break;
     case PrintOutcome::Stopped:
         break;
+    }
+}
+
+void TfmGondolaAlegro::printEpl2(const GondolaPrint &print)
+{
+    const LabelLayout layout = labelLayout(m_context.settings);
+    if (printThroughJobFile(epl2GondolaLabels(print, layout), m_context.settings.ExeDir, epl2GondolaPort(layout), &m_context.dm)
+        == PrintOutcome::Printed) {
+        platform::showMessage(QStringLiteral("Impressão Concluida !"));
+        BitBtn1Click();
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GondolaPrint.h"
 #include "TfrmFiltraProdutoPrecoAlterado.h"
 #include "core/ProductQuery.h"
 #include "core/ScreenContext.h"
@@ -59,7 +60,8 @@ private:
     void showProduct(const std::optional<QSqlRecord> &product);
     QStringList labelOf(const QSqlRecord &product) const;
     void printLabels(bool per100g);
-    void printDpl(bool per100g);
+    void printDpl(const GondolaPrint &print);
+    void printEpl2(const GondolaPrint &print);
     void refreshReleasedLabelsButton();
     void later(void (TfmGondolaAlegro::*handler)());
 
