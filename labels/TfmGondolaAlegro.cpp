@@ -3,6 +3,7 @@
 #include "DplOutput.h"
 #include "Epl2Output.h"
 #include "JobFilePrinter.h"
+#include "ZplGondolaOutput.h"
 #include "DriverPanels.h"
 #include "LabelLayout.h"
 #include "LabelListGrid.h"
@@ -18,6 +19,7 @@
 #include "platform/PortResolver.h"
 #include "platform/RegionalSettings.h"
 #include "platform/TerminalPrinter.h"
+#include "platform/ZplLabelPrinter.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -439,6 +441,8 @@ void TfmGondolaAlegro::printLabels(bool per100g)
         printDpl(print);
     else if (model == printer_model::ZebraTlp2844)
         printEpl2(print);
+    else if (model == printer_model::ZebraZd220Usb)
+        printZpl(print);
     if (!isVisible())
         return;
     m_btImp->setEnabled(true);
@@ -471,4 +475,15 @@ void TfmGondolaAlegro::printEpl2(const GondolaPrint &print)
         platform::showMessage(QStringLiteral("Impressão Concluida !"));
         BitBtn1Click();
     }
+}
+
+void TfmGondolaAlegro::printZpl(const GondolaPrint &print)
+{
+    platform::ZplLabelPrinter printer;
+    const QString error = printZd220GondolaLabels(printer, print, labelLayout(m_context.settings),
+                                                  [this](const QString &product, QString *markError) {
+                                                      return print_control::markPrinted(m_context.dm, product, markError);
+                                                  });
+    if (!error.isEmpty())
+        platform::showMessage(error, platform::MessageIcon::Error);
 }

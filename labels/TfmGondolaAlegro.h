@@ -62,6 +62,7 @@ private:
     void printLabels(bool per100g);
     void printDpl(const GondolaPrint &print);
     void printEpl2(const GondolaPrint &print);
+    void printZpl(const GondolaPrint &print);
     void refreshReleasedLabelsButton();
     void later(void (TfmGondolaAlegro::*handler)());
 

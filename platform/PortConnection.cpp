@@ -7,7 +7,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -45,13 +44,10 @@ bool PortConnection::open(const QString &port)
         m_queueOpen = true;
         return true;
     }
-    // A device must not block the terminal when the printer stops taking bytes.
-    m_fd = ::open(target.constData(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+    // A device must not block the terminal when the printer stops taking bytes; a file
+    // standing in for a printer receives every job after the last.
+    m_fd = ::open(target.constData(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, 0644);
     if (m_fd < 0)
-        return fail(QStringLiteral("%1: %2").arg(m_port.target, systemError(errno)));
-    struct stat status {};
-    // A file is replaced by the job, as a copy would do.
-    if (::fstat(m_fd, &status) == 0 && S_ISREG(status.st_mode) && ::ftruncate(m_fd, 0) != 0)
         return fail(QStringLiteral("%1: %2").arg(m_port.target, systemError(errno)));
     return true;
 }

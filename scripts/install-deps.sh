@@ -14,7 +14,7 @@ packages=(
   zint libzint-dev cups-daemon cups-client freetds-bin python3
 )
 
-# Node.js runs the test-only T-SQL syntax check; the machine's own Node.js serves when present.
+# Node.js runs the test-only T-SQL syntax check and ZPL renderer; the machine's own Node.js serves when present.
 command -v node >/dev/null 2>&1 || packages+=(nodejs npm)
 
 missing=()
@@ -31,6 +31,6 @@ fi
 
 # The test tools' npm packages, exactly as locked.
 tools="$(dirname "$0")/../tests/tools"
-if [ ! -d "$tools/node_modules/node-sql-parser" ]; then
+if [ ! -d "$tools/node_modules/node-sql-parser" ] || [ ! -d "$tools/node_modules/zpl-renderer-js" ]; then
   (cd "$tools" && npm ci --no-audit --no-fund --silent)
 fi
