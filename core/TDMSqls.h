@@ -3,6 +3,8 @@
 #include "SqlStatement.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <QList>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -65,6 +67,10 @@ public:
     EmployeeRows &employeeRows() { return m_employeeRows; }
     const EmployeeRows &employeeRows() const { return m_employeeRows; }
 
+    // The rows of a query that, once read, stays open for the rest of the run (the sheet
+    // layouts); empty until a screen reads it.
+    std::optional<QList<QSqlRecord>> &keptRows(const QString &queryName) { return m_keptRows[queryName]; }
+
 private:
     struct Connection {
         QString name;
@@ -82,4 +88,5 @@ private:
     Connection m_comandas;
     QString m_storeShortName;
     EmployeeRows m_employeeRows;
+    QHash<QString, std::optional<QList<QSqlRecord>>> m_keptRows;
 };

@@ -1,7 +1,7 @@
 #include "TfmRelog.h"
 
 #include "AnalogClock.h"
-#include "DecorativeBarcode.h"
+#include "barcode/TABarra.h"
 #include "EmployeeAuthorization.h"
 #include "EmployeeRecords.h"
 #include "LongDateText.h"
@@ -116,7 +116,11 @@ void TfmRelog::buildScreen()
     auto *passwordGroup = new QGroupBox(QStringLiteral(" Senha "), this);
     auto *passwordLayout = new QHBoxLayout(passwordGroup);
     passwordLayout->addWidget(edSen, 1);
-    passwordLayout->addWidget(new DecorativeBarcode(passwordGroup));
+    auto *barcode = new TABarra(passwordGroup);
+    barcode->setObjectName(QStringLiteral("brCod"));
+    barcode->setLargura(2);
+    barcode->setMinimumHeight(40);
+    passwordLayout->addWidget(barcode);
 
     calendario = new QCalendarWidget(this);
     calendario->setObjectName(QStringLiteral("calendario"));

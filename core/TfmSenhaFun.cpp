@@ -3,6 +3,7 @@
 #include "EmployeeRecords.h"
 #include "TDMSqls.h"
 #include "TerminalSettings.h"
+#include "barcode/TABarra.h"
 #include "platform/FingerprintKit.h"
 #include "platform/TQORFinger.h"
 
@@ -10,7 +11,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QRegularExpressionValidator>
 #include <QStatusBar>
 #include <QTimer>
@@ -22,29 +22,6 @@ using platform::DialogAnswer;
 
 // A code of more characters than this is a badge number.
 constexpr int kLongestCode = 6;
-
-// EAN-8 of 0000001 and its check digit 7, module by module: the form's decorative barcode.
-constexpr char kBarcodeModules[] = "101"
-                                   "0001101000110100011010001101"
-                                   "01010"
-                                   "1110010111001011001101000100"
-                                   "101";
-
-QPixmap decorativeBarcode()
-{
-    constexpr int moduleWidth = 2;
-    constexpr int quietZone = 7 * moduleWidth;
-    constexpr int height = 40;
-    constexpr int modules = sizeof(kBarcodeModules) - 1;
-    QPixmap pixmap(modules * moduleWidth + 2 * quietZone, height);
-    pixmap.fill(Qt::white);
-    QPainter painter(&pixmap);
-    for (int i = 0; i < modules; ++i) {
-        if (kBarcodeModules[i] == '1')
-            painter.fillRect(quietZone + i * moduleWidth, 0, moduleWidth, height, Qt::black);
-    }
-    return pixmap;
-}
 
 QString recordText(const std::optional<QSqlRecord> &row, const QString &column)
 {
@@ -87,8 +64,13 @@ TfmSenhaFun::TfmSenhaFun(TDMSqls &dm, const TerminalSettings &settings, QWidget 
     bold.setBold(true);
     dbNome->setFont(bold);
 
-    auto *barcode = new QLabel(this);
-    barcode->setPixmap(decorativeBarcode());
+    auto *barcode = new TABarra(this);
+    barcode->setObjectName(QStringLiteral("brCod"));
+    barcode->setTipo(TTipo::cdEAN8);
+    barcode->setCodigo(QStringLiteral("0000001"));
+    barcode->setCorEspaco(QColor(0xC0, 0xC0, 0xC0));
+    barcode->setLargura(2);
+    barcode->setFixedHeight(40);
 
     auto *status = new QStatusBar(this);
     status->setSizeGripEnabled(false);

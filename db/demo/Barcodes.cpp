@@ -1,6 +1,6 @@
 #include "Barcodes.h"
 
-#include "core/Ean.h"
+#include "core/barcode/CodificaBarras.h"
 
 namespace demo {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/Ean.h"
+#include "core/barcode/CodificaBarras.h"
 #include "core/IniFile.h"
 #include "core/TerminalSettings.h"
 #include "platform/Windows1252.h"
