@@ -2,6 +2,7 @@
 
 #include "QueryColumnsModel.h"
 #include "TDMSqls.h"
+#include "UpperCaseValidator.h"
 #include "platform/Messages.h"
 
 #include <QGuiApplication>
@@ -15,21 +16,9 @@
 #include <QStyle>
 #include <QTableView>
 #include <QToolBar>
-#include <QValidator>
 #include <QVBoxLayout>
 
 namespace {
-
-// Everything typed goes in as capitals.
-class UpperCase final : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString &input, int &) const override
-    {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
 
 constexpr int kTop = 100;
 
@@ -49,7 +38,7 @@ TFrmPesquisa::TFrmPesquisa(TDMSqls &dm, int codLoja, QWidget *parent)
     auto *toolBar = new QToolBar(this);
     toolBar->addWidget(new QLabel(QStringLiteral("Pesquisar por "), toolBar));
     edPesquisa->setObjectName(QStringLiteral("edPesquisa"));
-    edPesquisa->setValidator(new UpperCase(edPesquisa));
+    edPesquisa->setValidator(new UpperCaseValidator(edPesquisa));
     toolBar->addWidget(edPesquisa);
     QAction *exit = toolBar->addAction(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Sair"));
     exit->setObjectName(QStringLiteral("btSair"));

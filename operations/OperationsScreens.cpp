@@ -1,10 +1,12 @@
 #include "OperationsScreens.h"
 
 #include "core/ScreenContext.h"
+#include "exchange/TfrmEstTrocaForn.h"
 #include "platform/ScreenNavigator.h"
 #include "promotions/TFDuplicata.h"
 #include "promotions/TfmEmRelPromo.h"
 #include "promotions/TfmManPromo.h"
+#include "withdrawal/TfrmRetiradaProduto.h"
 
 void registerOperationsScreens(const ScreenContext &context)
 {
@@ -21,5 +23,12 @@ void registerOperationsScreens(const ScreenContext &context)
         const PromotionStore::Period period{args.value(QStringLiteral("DataIni")).toDate(), args.value(QStringLiteral("DataFim")).toDate()};
         auto screen = std::make_unique<TFDuplicata>(context.dm, period, parent);
         return screen->opened() ? std::unique_ptr<QDialog>(std::move(screen)) : nullptr;
+    });
+    const auto codFunc = [](const QVariantMap &args) { return args.value(QStringLiteral("CodFunc")).toInt(); };
+    navigator.registerScreen(QStringLiteral("TfrmRetiradaProduto"), [context, codFunc](QWidget *parent, const QVariantMap &args) {
+        return std::make_unique<TfrmRetiradaProduto>(context, codFunc(args), parent);
+    });
+    navigator.registerScreen(QStringLiteral("TfrmEstTrocaForn"), [context, codFunc](QWidget *parent, const QVariantMap &args) {
+        return std::make_unique<TfrmEstTrocaForn>(context, codFunc(args), parent);
     });
 }
