@@ -3,10 +3,13 @@
 #include "core/TfmCons.h"
 #include "support/FixtureStore.h"
 
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryFile>
@@ -102,6 +105,32 @@ private slots:
             QVERIFY2(output.contains(name + QStringLiteral(": ")), qPrintable(name + QStringLiteral(" let through:\n") + output));
         for (const auto &[name, sql] : accepted)
             QVERIFY2(!output.contains(name + QStringLiteral(": ")), qPrintable(output));
+    }
+
+    // A query made anywhere else would escape what the data module sets on every query
+    // (forward-only on ODBC, the command time-out): a scrollable one becomes a server cursor.
+    void onlyTheDataModuleMakesQueries()
+    {
+        static const QRegularExpression ownQuery(QStringLiteral(
+            R"(QSqlQuery\s+\w+\s*(;|\{|\(\s*[\w.:>()-]*\s*\)\s*;)|QSqlQuery\s*[({]\s*\w|new\s+QSqlQuery\b|QSql(Query|Table|RelationalTable)Model\b|\bdb\.exec\()"));
+        const QString source = qEnvironmentVariable("CONSULTA_SOURCE_DIR");
+        QVERIFY2(QFileInfo::exists(source + QStringLiteral("/core/TDMSqls.cpp")), "source folder not found");
+        const QStringList allowed{QStringLiteral("core/TDMSqls.cpp"), QStringLiteral("core/OdbcSession.cpp")};
+        QStringList offenders;
+        for (const QString folder : {"app", "core", "labels", "sheets", "operations", "platform"}) {
+            QDirIterator files(source + QLatin1Char('/') + folder, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                               QDirIterator::Subdirectories);
+            while (files.hasNext()) {
+                const QString path = files.next();
+                const QString relative = path.mid(source.size() + 1);
+                QFile file(path);
+                QVERIFY(file.open(QIODevice::ReadOnly));
+                const QString text = QString::fromUtf8(file.readAll());
+                if (!allowed.contains(relative) && text.contains(ownQuery))
+                    offenders.append(relative + QStringLiteral(": ") + ownQuery.match(text).captured(0));
+            }
+        }
+        QVERIFY2(offenders.isEmpty(), qPrintable(offenders.join(QLatin1Char('\n'))));
     }
 
 private:

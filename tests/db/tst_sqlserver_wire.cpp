@@ -87,7 +87,7 @@ struct Bound {
 
 Bound valueFor(const QString &parameter, int index, TDMSqls &dm, DbConnection connection)
 {
-    static const QRegularExpression integer(QStringLiteral("^p?i[A-Z]")), date(QStringLiteral("^p?dt?[A-Z]")),
+    static const QRegularExpression integer(QStringLiteral("^p?i[A-Z]")), date(QStringLiteral("^(p?dt?[A-Z]|Data)")),
         number(QStringLiteral("^p?n[A-Z]"));
     if (integer.match(parameter).hasMatch())
         return {100 + index, QStringLiteral("int"), 100 + index};
@@ -154,6 +154,9 @@ private slots:
             if (ours)
                 seen[request.value(QStringLiteral("connection")).toInt()].append(kind + QLatin1Char(' ') + text);
         }
+        // The rest of the session's settings (ANSI_NULLS, QUOTED_IDENTIFIER...) come with an
+        // ODBC login; the driver's own SET QUOTED_IDENTIFIER goes through a cursor.
+        QVERIFY(server.requests().constFirst().value(QStringLiteral("odbc")).toBool());
         QCOMPARE(seen.size(), 2);
         QCOMPARE(seen.first(), (QStringList{"login ", "batch SET DATEFORMAT dmy", "rpc select * from loja where cod_loja=@P1"}));
         QCOMPARE(seen.last(), (QStringList{"login ", "batch SET DATEFORMAT dmy"}));

@@ -300,6 +300,8 @@ def parse_login(payload):
     reader = Reader(payload)
     fields = {}
     names = ['host', 'user', 'password', 'application', 'server', 'extension', 'library', 'language', 'database']
+    # fODBC: the server starts the session with the ODBC settings (ANSI_NULLS, QUOTED_IDENTIFIER...).
+    fields['odbc'] = bool(payload[25] & 0x02)
     reader.take(36)
     for name in names:
         offset, length = reader.unpack('<HH')
