@@ -175,7 +175,6 @@ void TDMSqls::close(DbConnection connection)
 
 QSqlQuery TDMSqls::prepare(const SqlStatement &statement)
 {
-    QSqlDatabase db = database(statement.connection);
     return prepareText(statement.connection, isSqlite(statement.connection) ? statement.sqlite : statement.sqlServer);
 }
 
