@@ -6,6 +6,7 @@
 #include "core/TfmSenhaFun.h"
 #include "labels/LabelScreens.h"
 #include "operations/OperationsScreens.h"
+#include "sheets/SheetScreens.h"
 
 #include <QApplication>
 
@@ -29,6 +30,7 @@ int main(int argc, char *argv[])
     registerCoreScreens(context);
     registerLabelScreens(context);
     registerOperationsScreens(context);
+    registerSheetScreens(context);
     QObject::connect(&mainScreen, &TfmConsProd::quitRequested, &app, &QApplication::quit);
 
     mainScreen.show();
