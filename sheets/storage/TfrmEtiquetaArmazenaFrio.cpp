@@ -1,5 +1,7 @@
 #include "TfrmEtiquetaArmazenaFrio.h"
 
+#include "StorageZplOutput.h"
+
 #include "core/DateEntry.h"
 #include "core/ScreenContext.h"
 #include "core/SqlValues.h"
@@ -9,6 +11,7 @@
 #include "platform/Messages.h"
 #include "platform/PortResolver.h"
 #include "platform/RegionalSettings.h"
+#include "platform/ZplLabelPrinter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -98,6 +101,7 @@ TfrmEtiquetaArmazenaFrio::TfrmEtiquetaArmazenaFrio(const ScreenContext &context,
     , m_dm(context.dm)
     , m_settings(context.settings)
     , m_store(context.dm, context.settings.CodLoja)
+    , m_zpl(std::make_unique<platform::ZplLabelPrinter>())
 {
     setObjectName(QStringLiteral("TfrmEtiquetaArmazenaFrio"));
     setWindowTitle(QStringLiteral("Armazenamento"));
@@ -111,6 +115,10 @@ TfrmEtiquetaArmazenaFrio::TfrmEtiquetaArmazenaFrio(const ScreenContext &context,
     stateChanged();
     configure();
 }
+
+TfrmEtiquetaArmazenaFrio::~TfrmEtiquetaArmazenaFrio() = default;
+
+void TfrmEtiquetaArmazenaFrio::useLabelPrinter(std::unique_ptr<platform::TACBrETQ> printer) { m_zpl = std::move(printer); }
 
 void TfrmEtiquetaArmazenaFrio::buildScreen()
 {
@@ -654,7 +662,15 @@ void TfrmEtiquetaArmazenaFrio::ToolButton6Click()
         m_labels.restrictToSelected(false);
         return;
     }
-    // The outputs are added with the printer components.
+    if (m_config.Colunas < 1) {
+        platform::showMessage(QStringLiteral("Nenhuma etiqueta foi enviada: \"Colunas\" de EtiquetaArmazena.INI deve ser 1 ou mais."));
+        m_labels.restrictToSelected(false);
+        return;
+    }
+    // Every model but the Elgin one prints in ZPL II; the list keeps showing the selection.
+    const QString error = printStorageLabelsZpl(*m_zpl, m_labels.labels(), m_config, platform::terminalToday());
+    if (!error.isEmpty())
+        fail(error);
 }
 
 void TfrmEtiquetaArmazenaFrio::BitBtn2Click()

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QSqlRecord>
 
+#include <memory>
 #include <optional>
 
 class QCheckBox;
@@ -20,6 +21,9 @@ class QToolButton;
 struct ScreenContext;
 class TDMSqls;
 class TerminalSettings;
+namespace platform {
+class TACBrETQ;
+}
 
 // The storage labels ("Armazenamento"): production orders and hand-entered products become
 // labels with units and kilograms, lot, validity and observation, printed on the storage
@@ -29,6 +33,10 @@ class TfrmEtiquetaArmazenaFrio : public QDialog {
 
 public:
     TfrmEtiquetaArmazenaFrio(const ScreenContext &context, QWidget *parent = nullptr);
+    ~TfrmEtiquetaArmazenaFrio() override;
+
+    // The ZPL label printer component (the ZPL II writer unless replaced).
+    void useLabelPrinter(std::unique_ptr<platform::TACBrETQ> printer);
 
     const StorageLabelConfig &config() const { return m_config; }
     storage::LabelTable &labelTable() { return m_labels; }
@@ -75,6 +83,7 @@ private:
     storage::OrderTable m_orders;
     storage::ItemTable m_items;
     storage::LabelTable m_labels;
+    std::unique_ptr<platform::TACBrETQ> m_zpl;
     // The product row of the label being entered; nullopt while closed.
     std::optional<QSqlRecord> m_product;
 
