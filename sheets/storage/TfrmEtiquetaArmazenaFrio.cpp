@@ -667,7 +667,12 @@ void TfrmEtiquetaArmazenaFrio::ToolButton6Click()
         m_labels.restrictToSelected(false);
         return;
     }
-    // Every model but the Elgin one prints in ZPL II; the list keeps showing the selection.
+    if (m_config.Modelo == QLatin1String("ELGINL42DT")) {
+        platform::showMessage(QStringLiteral("Impressão pela ELGIN L42 indisponível: o controle da impressora não está instalado."));
+        m_labels.restrictToSelected(false);
+        return;
+    }
+    // Every other model prints in ZPL II; the list keeps showing the selection.
     const QString error = printStorageLabelsZpl(*m_zpl, m_labels.labels(), m_config, platform::terminalToday());
     if (!error.isEmpty())
         fail(error);
