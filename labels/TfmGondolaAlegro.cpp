@@ -3,6 +3,9 @@
 #include "DplOutput.h"
 #include "Epl2Output.h"
 #include "JobFilePrinter.h"
+#include "ArgoxOutput.h"
+#include "BematechOutput.h"
+#include "ElginOutput.h"
 #include "ZplGondolaOutput.h"
 #include "DriverPanels.h"
 #include "LabelLayout.h"
@@ -19,6 +22,9 @@
 #include "platform/PortResolver.h"
 #include "platform/RegionalSettings.h"
 #include "platform/TerminalPrinter.h"
+#include "platform/ElginLabelControl.h"
+#include "platform/PplaLabelPrinter.h"
+#include "platform/TsplLabelPrinter.h"
 #include "platform/ZplLabelPrinter.h"
 
 #include <QApplication>
@@ -92,6 +98,15 @@ TfmGondolaAlegro::TfmGondolaAlegro(const ScreenContext &context, QWidget *parent
     if (!print_control::purge(m_context.dm, &error)) {
         platform::showMessage(error, platform::MessageIcon::Error);
         return;
+    }
+    // The Elgin driver is connected while the screen opens; without it the screen does not open.
+    if (m_context.settings.Modelo == printer_model::ElginL42) {
+        m_elgin = std::make_unique<platform::ElginLabelControl>();
+        error = connectElginDriver(*m_elgin, m_context.settings.layout(QStringLiteral("Driver_Name")));
+        if (!error.isEmpty()) {
+            platform::showMessage(error, platform::MessageIcon::Error);
+            return;
+        }
     }
     m_opened = true;
 }
@@ -443,6 +458,12 @@ void TfmGondolaAlegro::printLabels(bool per100g)
         printEpl2(print);
     else if (model == printer_model::ZebraZd220Usb)
         printZpl(print);
+    else if (model == printer_model::ElginL42)
+        printElgin(print);
+    else if (model == printer_model::BematechLb1000)
+        printBematech(print);
+    else if (model == printer_model::ArgoxOs214Plus)
+        printArgox(print);
     if (!isVisible())
         return;
     m_btImp->setEnabled(true);
@@ -477,13 +498,43 @@ void TfmGondolaAlegro::printEpl2(const GondolaPrint &print)
     }
 }
 
+MarkPrinted TfmGondolaAlegro::marking()
+{
+    return [this](const QString &product, QString *error) { return print_control::markPrinted(m_context.dm, product, error); };
+}
+
+// Completion as most outputs end: the message, then the list cleared. A failure keeps the list.
+void TfmGondolaAlegro::finishPrint(const QString &error, bool clearsList)
+{
+    if (!error.isEmpty()) {
+        platform::showMessage(error, platform::MessageIcon::Error);
+        return;
+    }
+    if (clearsList) {
+        platform::showMessage(QStringLiteral("Impressão Concluida !"));
+        BitBtn1Click();
+    }
+}
+
 void TfmGondolaAlegro::printZpl(const GondolaPrint &print)
 {
     platform::ZplLabelPrinter printer;
-    const QString error = printZd220GondolaLabels(printer, print, labelLayout(m_context.settings),
-                                                  [this](const QString &product, QString *markError) {
-                                                      return print_control::markPrinted(m_context.dm, product, markError);
-                                                  });
-    if (!error.isEmpty())
-        platform::showMessage(error, platform::MessageIcon::Error);
+    finishPrint(printZd220GondolaLabels(printer, print, labelLayout(m_context.settings), marking()), false);
+}
+
+void TfmGondolaAlegro::printElgin(const GondolaPrint &print)
+{
+    finishPrint(printElginGondolaLabels(*m_elgin, print, labelLayout(m_context.settings), marking()), true);
+}
+
+void TfmGondolaAlegro::printBematech(const GondolaPrint &print)
+{
+    platform::TsplLabelPrinter library;
+    finishPrint(printBematechGondolaLabels(library, print, labelLayout(m_context.settings), marking()), true);
+}
+
+void TfmGondolaAlegro::printArgox(const GondolaPrint &print)
+{
+    platform::PplaLabelPrinter library;
+    finishPrint(printArgoxGondolaLabels(library, print, labelLayout(m_context.settings), marking()), false);
 }

@@ -1,14 +1,17 @@
 #pragma once
 
 #include "GondolaPrint.h"
+#include "ZplGondolaOutput.h"
 #include "TfrmFiltraProdutoPrecoAlterado.h"
 #include "core/ProductQuery.h"
 #include "core/ScreenContext.h"
 #include "platform/SerialLine.h"
+#include "platform/TBPLBOCX.h"
 
 #include <QDialog>
 #include <QSqlRecord>
 
+#include <memory>
 #include <optional>
 
 class ElginPrinterPanel;
@@ -63,6 +66,11 @@ private:
     void printDpl(const GondolaPrint &print);
     void printEpl2(const GondolaPrint &print);
     void printZpl(const GondolaPrint &print);
+    void printElgin(const GondolaPrint &print);
+    void printBematech(const GondolaPrint &print);
+    void printArgox(const GondolaPrint &print);
+    MarkPrinted marking();
+    void finishPrint(const QString &error, bool clearsList);
     void refreshReleasedLabelsButton();
     void later(void (TfmGondolaAlegro::*handler)());
 
@@ -72,6 +80,7 @@ private:
     product_query::Filter m_filter = product_query::Filter::All;
     std::optional<QSqlRecord> m_product;
     platform::SerialLine m_port;
+    std::unique_ptr<platform::TBPLBOCX> m_elgin; // the Elgin driver control, this screen's own
 
     QLineEdit *m_edIni = nullptr;
     QPushButton *m_btSeek = nullptr;

@@ -56,10 +56,8 @@ bool PortConnection::write(const QByteArray &bytes)
 {
     if (!isOpen())
         return fail(m_error.isEmpty() ? QStringLiteral("porta não aberta") : m_error);
-    if (m_queueOpen) {
-        m_queued += bytes;
-        return true;
-    }
+    if (m_queueOpen)
+        return bytes.isEmpty() || submitJob(bytes);
     qsizetype done = 0;
     while (done < bytes.size()) {
         const ssize_t written = ::write(m_fd, bytes.constData() + done, size_t(bytes.size() - done));
@@ -78,11 +76,7 @@ bool PortConnection::write(const QByteArray &bytes)
 
 bool PortConnection::close()
 {
-    if (m_queueOpen) {
-        const QByteArray job = std::exchange(m_queued, {});
-        m_queueOpen = false;
-        return submitJob(job);
-    }
+    m_queueOpen = false;
     if (m_fd >= 0) {
         const int fd = std::exchange(m_fd, -1);
         if (::close(fd) != 0)
@@ -91,7 +85,7 @@ bool PortConnection::close()
     return true;
 }
 
-// The whole job in one submission, so the queue never holds half of it.
+// One write, one job, submitted whole: the queue never holds half of it.
 bool PortConnection::submitJob(const QByteArray &bytes)
 {
     const QByteArray printer = m_port.target.toLocal8Bit();
@@ -112,7 +106,6 @@ bool PortConnection::submitJob(const QByteArray &bytes)
 void PortConnection::abandon()
 {
     m_queueOpen = false;
-    m_queued.clear();
     if (m_fd >= 0)
         ::close(std::exchange(m_fd, -1));
 }

@@ -20,12 +20,10 @@ public:
 
     bool open(const QString &port);
     bool isOpen() const { return m_fd >= 0 || m_queueOpen; }
-    // All the bytes, or false.
+    // All the bytes, or false. Each write to a printer queue is one raw job of its own,
+    // submitted whole, so a writer sends a whole label (or job) in one write.
     bool write(const QByteArray &bytes);
-    // Ends the connection; for a printer queue this submits what was written as one raw
-    // job, so its result tells whether the queue took it.
     bool close();
-    // Drops the connection; nothing written to a printer queue is submitted.
     void abandon();
 
     QString errorString() const { return m_error; }
@@ -37,7 +35,6 @@ private:
     ResolvedPort m_port;
     int m_fd = -1;
     bool m_queueOpen = false;
-    QByteArray m_queued;
     QString m_error;
 };
 

@@ -7,11 +7,13 @@
 // a path), resolved to something this system can write to.
 //
 // Defaults: COMn is /dev/ttyS(n-1), LPTn is /dev/lp(n-1), "USB:name" is /dev/usb/name
-// (a name holding a path is that path), "RAW:printer" is the installed printer queue of
-// that name, anything else is a path. Every name can be pointed elsewhere without
-// recompiling through CONSULTA_PORTA_<NAME>, where <NAME> is the name upper-cased with
-// every character other than a letter or a digit turned into "_" (CONSULTA_PORTA_COM1,
-// CONSULTA_PORTA_USB_LP0, CONSULTA_PORTA_RAW_ZEBRA_ZD220); its value is a device or file path.
+// (a name holding a path is that path), "USB" alone is the first USB printer device,
+// "RAW:printer" is the installed printer queue of that name, a Windows path "C:\a\b" is
+// the same folders under the home folder (~/a/b), anything else is a path. Every name can
+// be pointed elsewhere without recompiling through CONSULTA_PORTA_<NAME>, where <NAME> is
+// the name upper-cased with every character other than a letter or a digit turned into "_"
+// (CONSULTA_PORTA_COM1, CONSULTA_PORTA_USB_LP0, CONSULTA_PORTA_RAW_ZEBRA_ZD220,
+// CONSULTA_PORTA_C__ARGOX_PPLA_EXAMPLE_PRN); its value is a device or file path.
 namespace platform {
 
 struct ResolvedPort {

@@ -43,7 +43,7 @@ public:
     // Opens the connection to the port; false with errorString() when it cannot.
     virtual bool Ativar() = 0;
     // Closes the connection; a label not printed yet is dropped. False with errorString()
-    // when the port did not take what was printed (a printer queue gets its job here).
+    // when the port would not close.
     virtual bool Desativar() = 0;
     virtual void ImprimirTexto(Orientacao orientacao, const QString &fonte, int multiplicadorH, int multiplicadorV,
                                int vertical, int horizontal, const QString &texto, int subFonte = 0,
