@@ -9,7 +9,7 @@
 
 using platform::WINPPLA;
 
-const QString kArgoxJobFile = QStringLiteral("C:\\Argox\\PPLA_Example.Prn");
+QString argoxJobFile() { return QStringLiteral("C:\\Argox\\PPLA_Example.Prn"); }
 
 namespace {
 
@@ -67,9 +67,9 @@ int openPrinter(WINPPLA &library)
         library.A_GetUSBDeviceInfo(1, name, nameLength, path, pathLength);
         return library.A_CreatePrn(12, QString::fromLocal8Bit(path));
     }
-    const platform::ResolvedPort file = platform::resolvePort(kArgoxJobFile);
+    const platform::ResolvedPort file = platform::resolvePort(argoxJobFile());
     QDir().mkpath(QFileInfo(file.target).absolutePath());
-    return library.A_CreatePrn(0, kArgoxJobFile);
+    return library.A_CreatePrn(0, argoxJobFile());
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 #include <QString>
 
 // The Windows path of the Argox job file, resolved like a port (README).
-extern const QString kArgoxJobFile;
+QString argoxJobFile();
 
 // The Argox OS-214 plus gondola labels through WINPPLA: one open-print-close round per
 // label, on the first USB printer or else into the job file, "Operação concluída com

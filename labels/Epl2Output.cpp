@@ -2,6 +2,7 @@
 
 #include "ThermalLabel.h"
 #include "core/TerminalSettings.h"
+#include "platform/ElginLabelControl.h"
 #include "platform/Windows1252.h"
 
 namespace {
@@ -30,13 +31,6 @@ const QList<LabelElement> kProduction = kGondola.first(5);
 
 const LabelWording kWording{0, QStringLiteral(" g "), QStringLiteral("R$ "), false};
 
-// Quoted data; EPL2 takes a quote or a backslash inside it escaped by a backslash.
-QString quoted(QString text)
-{
-    text.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
-
 QByteArray line(const QString &text) { return platform::toWindows1252(text) + "\r\n"; }
 
 QByteArray command(const PlacedElement &element)
@@ -45,10 +39,10 @@ QByteArray command(const PlacedElement &element)
         // EAN-13 ("E30") for a longer code, EAN-8 ("E80") for 8 characters or fewer; wide bar 7.
         const QString type = element.text.size() > 8 ? QStringLiteral("E30") : QStringLiteral("E80");
         return line(QStringLiteral("B%1,%2,0,%3,%4,7,%5,B,%6")
-                        .arg(element.x).arg(element.y, type, element.across, element.down, quoted(element.text)));
+                        .arg(element.x).arg(element.y, type, element.across, element.down, platform::eplQuoted(element.text)));
     }
     return line(QStringLiteral("A%1,%2,0,%3,%4,%5,N,%6")
-                    .arg(element.x).arg(element.y, element.font, element.across, element.down, quoted(element.text)));
+                    .arg(element.x).arg(element.y, element.font, element.across, element.down, platform::eplQuoted(element.text)));
 }
 
 // The job for a list: rows of Colunas labels, each row "N", its labels' records, "P1".

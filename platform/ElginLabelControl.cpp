@@ -11,14 +11,13 @@ namespace {
 
 QByteArray line(const QString &text) { return toWindows1252(text) + "\r\n"; }
 
-// Quoted data; a quote or a backslash inside it is escaped by a backslash.
-QString quoted(QString text)
+} // namespace
+
+QString eplQuoted(QString text)
 {
     text.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
-
-} // namespace
 
 int ElginLabelControl::DriverPortCount(const QString &driverName)
 {
@@ -92,7 +91,7 @@ int ElginLabelControl::PrintText(int handle, const QString &text, int x, int y, 
     m_label += line(QStringLiteral("A%1,%2,%3,%4,%5,%6,%7,%8")
                         .arg(x).arg(y).arg(rotation).arg(font).arg(horizontalFactor).arg(verticalFactor)
                         .arg(reverse ? QLatin1Char('R') : QLatin1Char('N'))
-                        .arg(quoted(text)));
+                        .arg(eplQuoted(text)));
     return 0;
 }
 
@@ -104,7 +103,7 @@ int ElginLabelControl::PrintBarcode(int handle, const QString &data, int x, int 
     m_label += line(QStringLiteral("B%1,%2,%3,%4,%5,%6,%7,%8,%9")
                         .arg(x).arg(y).arg(rotation).arg(type).arg(narrowBar).arg(wideBar).arg(height)
                         .arg(humanReadable ? QLatin1Char('B') : QLatin1Char('N'))
-                        .arg(quoted(data)));
+                        .arg(eplQuoted(data)));
     return 0;
 }
 

@@ -7,6 +7,10 @@
 
 namespace platform {
 
+// Data in double quotes as EPL and PPLB take it: a quote or a backslash inside is escaped
+// by a backslash.
+QString eplQuoted(QString text);
+
 // The label driver control writing the Elgin L42's language (PPLB, EPL compatible) to the
 // port of an installed printer. Each emitted label goes to the port as one transmission:
 // the job's setup, the label, its print command.

@@ -54,7 +54,7 @@ ResolvedPort resolvePort(const QString &name)
         const QStringList devices = usbPrinterPorts();
         return resolvePort(devices.isEmpty() ? QStringLiteral("USB:lp0") : devices.first());
     }
-    static const QRegularExpression drivePath(QStringLiteral("^[A-Za-z]:[\\/](.*)$"));
+    static const QRegularExpression drivePath(QStringLiteral("^[A-Za-z]:[\\\\/](.*)$"));
     if (const auto match = drivePath.match(trimmed); match.hasMatch())
         return {ResolvedPort::Kind::Path, QDir::home().filePath(QString(match.captured(1)).replace(QLatin1Char('\\'), QLatin1Char('/')))};
     return {ResolvedPort::Kind::Path, trimmed};

@@ -1,3 +1,4 @@
+#include "support/LabelTestHelpers.h"
 #include "labels/Epl2Output.h"
 #include "platform/Windows1252.h"
 
@@ -7,14 +8,6 @@ Q_DECLARE_METATYPE(LabelLayout)
 
 namespace {
 
-// "Key=value;Key=value"
-LabelLayout layoutOf(const QString &pairs)
-{
-    LabelLayout layout;
-    for (const QString &pair : pairs.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-        layout.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
-    return layout;
-}
 
 // One command per line, CR LF after each, Windows-1252.
 QByteArray lines(const QStringList &commands)

@@ -1,3 +1,4 @@
+#include "support/LabelTestHelpers.h"
 #include "LabelFixture.h"
 #include "labels/LabelListGrid.h"
 #include "labels/TfmGondolaAlegro.h"
@@ -50,8 +51,8 @@ private slots:
         const QByteArray expected = platform::toWindows1252(QStringLiteral(
             "N\r\nA10,20,0,3,1,1,N,\"QUEIJO PRATO\"\r\nA200,60,0,4,1,1,N,\"R$ 4,59\"\r\nA300,60,0,2,1,1,N,\" g \"\r\n"
             "A640,20,0,3,1,1,N,\"PAO DE FORMA\"\r\nA830,60,0,4,1,1,N,\"R$ 7,90\"\r\nA930,60,0,2,1,1,N,\"UN\"\r\nP1\r\n"));
-        QCOMPARE(readFile(lpt1), expected);
-        QCOMPARE(readFile(QDir(m_fixture->store.folder()).filePath(QStringLiteral("EtqZebra.txt"))), expected);
+        QCOMPARE(receivedBytes(lpt1), expected);
+        QCOMPARE(receivedBytes(QDir(m_fixture->store.folder()).filePath(QStringLiteral("EtqZebra.txt"))), expected);
         QCOMPARE(m_messages->texts(), QStringList{QStringLiteral("Impressão Concluida !")});
         QCOMPARE(m_fixture->printControl(), (QStringList{"77 F", "1234 F"}));
         QCOMPARE(screen.labelList()->labelCount(), 0);
@@ -67,7 +68,7 @@ private slots:
         open(screen);
         QTest::keyClick(&screen, Qt::Key_F3);
         QVERIFY(QFile::exists(lpt2));
-        QCOMPARE(readFile(lpt2), QByteArray());
+        QCOMPARE(receivedBytes(lpt2), QByteArray());
         QCOMPARE(m_messages->texts(), QStringList{QStringLiteral("Impressão Concluida !")});
     }
 
@@ -138,14 +139,12 @@ private:
     QByteArray zplOf(const QList<QStringList> &labels)
     {
         const QString file = m_folder.filePath(QStringLiteral("expected.zpl"));
-        LabelLayout layout;
-        for (const QString &line : kZplLayout.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-            layout.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1));
+        LabelLayout layout = layoutOf(QString(kZplLayout).replace(QLatin1Char('\n'), QLatin1Char(';')));
         layout.insert(QStringLiteral("Driver_Name"), file);
         platform::ZplLabelPrinter printer;
         printZd220GondolaLabels(printer, {labels, false, QStringLiteral("LOJA CENTRO"), true}, layout,
                                 [](const QString &, QString *) { return true; });
-        return readFile(file);
+        return receivedBytes(file);
     }
 
     static void open(TfmGondolaAlegro &screen)
@@ -155,11 +154,6 @@ private:
         QVERIFY(QTest::qWaitForWindowActive(&screen));
     }
 
-    static QByteArray readFile(const QString &path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
 
     QTemporaryDir m_folder;
     std::unique_ptr<LabelFixture> m_fixture;

@@ -1,3 +1,4 @@
+#include "support/LabelTestHelpers.h"
 #include "labels/ArgoxOutput.h"
 #include "labels/BematechOutput.h"
 #include "labels/ElginOutput.h"
@@ -10,13 +11,6 @@ Q_DECLARE_METATYPE(LabelLayout)
 
 namespace {
 
-LabelLayout layoutOf(const QString &pairs)
-{
-    LabelLayout layout;
-    for (const QString &pair : pairs.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-        layout.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
-    return layout;
-}
 
 // barcode, description, price, unit, reference, code, unit-price text, promotion text
 QStringList label(const QString &barcode, const QString &code, const QString &price = QStringLiteral("R$ 12,90"),
@@ -26,19 +20,7 @@ QStringList label(const QString &barcode, const QString &code, const QString &pr
             QStringLiteral("OFERTA")};
 }
 
-// Every column key of the Elgin and Bematech tables set.
-const QString kColumnKeys = QStringLiteral(
-    "LinhaDes=20;ColunaDes=15;FonteDes=3;LinhaPre=60;ColunaPre=200;FontePre=4;LinhaUn=60;ColunaUn=380;FonteUn=2;"
-    "LinhaEmp=5;ColunaEmp=250;FonteEmp=1;LinhaBar=100;ColunaBar=30;FonteBar=5;LarguraBar=3;TamanhoBar=50;"
-    "LinhaCodProduto=170;ColunaCodProduto=15;FonteCodProduto=1;"
-    "LinhaDescPrecoCheio=190;ColunaDescPrecoCheio=15;FonteDescPrecoCheio=1;EtiquetaLargura=60;EtiquetaAltura=40");
 
-// Every row key of the Argox table set.
-const QString kRowKeys = QStringLiteral(
-    "LinhaCodProduto=10;ColunaCodProduto=20;FonteCodProduto=2;LinhaDes=35;ColunaDes=15;FonteDes=3;"
-    "LinhaUnidade=40;ColunaUnidade=300;FonteUnidade=2;LinhaPre=60;ColunaPre=200;FontePre=4;"
-    "LinhaBar=100;ColunaBar=30;FonteBar=50;LinhaDescPrecoCheio=80;ColunaDescPrecoCheio=15;FonteDescPrecoCheio=1;"
-    "LinhaTextoPromocao=95;ColunaTextoPromocao=15;FonteTextoPromocao=1");
 
 const QString kStore = QStringLiteral("LOJA SÃO JOÃO");
 
@@ -110,7 +92,7 @@ private slots:
 
         const QStringList job = {"SetupLabel 7 832 480 100 1 1", "StartJob 7"};
         QTest::newRow("every element, per 100 g")
-            << QList<QStringList>{label("7891234567895", "12É", "R$ 12,90", "KG")} << true << layoutOf(kColumnKeys) << 0
+            << QList<QStringList>{label("7891234567895", "12É", "R$ 12,90", "KG")} << true << layoutOf(kMakerColumnKeys) << 0
             << job + QStringList{"StartLabel 7", "PrintText 7 [FEIJAO CARIOCA] 15 20 0 3 2 2 0", "PrintText 7 [R$1,29] 200 60 0 4 2 5 0",
                                  "PrintText 7 [ g ] 380 60 0 2 2 2 0", "PrintText 7 [LOJA SAO JOAO] 250 5 0 1 1 1 0",
                                  "PrintBarcode 7 [7891234567895] 30 100 0 E30 2 3 50 1", "PrintText 7 [12E] 15 170 0 1 1 1 0",
@@ -131,7 +113,7 @@ private slots:
             << QList<QStringList>{label("78912346", "1")} << false << layoutOf("LinhaBar=100;ColunaBar=30;LarguraBar=3;TamanhoBar=50")
             << 0 << job + QStringList{"StartLabel 7", "PrintBarcode 7 [78912346] 30 100 0 E80 2 3 50 1", "EmitLabel 7 1 0", "mark 1", "EndJob 7"}
             << QString();
-        QTest::newRow("empty list") << QList<QStringList>{} << false << layoutOf(kColumnKeys) << 0 << job + QStringList{"EndJob 7"}
+        QTest::newRow("empty list") << QList<QStringList>{} << false << layoutOf(kMakerColumnKeys) << 0 << job + QStringList{"EndJob 7"}
                                     << QString();
         QTest::newRow("the second label not emitted: only the first marked")
             << QList<QStringList>{label("1", "1"), label("2", "2")} << false << layoutOf(description) << 2
@@ -170,7 +152,7 @@ private slots:
         const QStringList labelStart = {"setup 110 21 3.0 12 1 1 0", "sendcommand [SET TEAR ON]", "sendcommand [DIRECTION 1]",
                                         "sendcommand [SIZE 60 mm,40 mm ]", "clearbuffer"};
         QTest::newRow("one label with every key: the order of the calls")
-            << QList<QStringList>{label("7891234567895", "12É")} << layoutOf(kColumnKeys) << false
+            << QList<QStringList>{label("7891234567895", "12É")} << layoutOf(kMakerColumnKeys) << false
             << QStringList{"openport usb"} + labelStart
                    + QStringList{"windowsfont 15 20 30 0 2 0 arial [FEIJAO CARIOCA]", "windowsfont 250 5 10 0 2 0 arial [LOJA SAO JOAO]",
                                  "windowsfont 15 170 10 0 2 0 arial [12E]", "windowsfont 200 60 40 0 2 0 arial [R$ 12,90]",
@@ -183,10 +165,10 @@ private slots:
             << QStringList{"openport usb"} + labelStart + QStringList{"barcode 30 100 EAN13 50 1 0 2 2 [1]", "printlabel 1 1", "mark 1"}
                    + labelStart + QStringList{"barcode 430 100 EAN13 50 1 0 2 2 [78912346]", "printlabel 1 1", "mark 2", "closeport"}
             << QString();
-        QTest::newRow("empty list") << QList<QStringList>{} << layoutOf(kColumnKeys) << false
+        QTest::newRow("empty list") << QList<QStringList>{} << layoutOf(kMakerColumnKeys) << false
                                     << QStringList{"openport usb", "closeport"} << QString();
         QTest::newRow("no printer: the port message, nothing marked")
-            << QList<QStringList>{label("1", "1")} << layoutOf(kColumnKeys) << true << QStringList{"openport usb"}
+            << QList<QStringList>{label("1", "1")} << layoutOf(kMakerColumnKeys) << true << QStringList{"openport usb"}
             << QStringLiteral("Porta de comunicação com problemas");
     }
 
@@ -259,7 +241,7 @@ private slots:
         RecordingArgox library;
         library.usbDevicePath = usbDevice;
         library.failingCreate = failingCreate;
-        QCOMPARE(printArgoxGondolaLabels(library, {labels, per100g, kStore, showUnitPriceText}, layoutOf(kRowKeys),
+        QCOMPARE(printArgoxGondolaLabels(library, {labels, per100g, kStore, showUnitPriceText}, layoutOf(kArgoxRowKeys),
                                          recordingMarks(library)),
                  QString());
         QCOMPARE(library.calls, calls);

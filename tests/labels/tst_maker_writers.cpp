@@ -1,3 +1,4 @@
+#include "support/LabelTestHelpers.h"
 #include "labels/ArgoxOutput.h"
 #include "labels/BematechOutput.h"
 #include "labels/ElginOutput.h"
@@ -15,13 +16,6 @@
 
 namespace {
 
-LabelLayout layoutOf(const QString &pairs)
-{
-    LabelLayout layout;
-    for (const QString &pair : pairs.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-        layout.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
-    return layout;
-}
 
 // barcode, description, price, unit, reference, code, unit-price text, promotion text
 const QStringList kLabel = {QStringLiteral("7891234567895"), QStringLiteral("FEIJÃO CARIOCA"), QStringLiteral("R$ 12,90"),
@@ -29,35 +23,13 @@ const QStringList kLabel = {QStringLiteral("7891234567895"), QStringLiteral("FEI
                             QStringLiteral("OFERTA")};
 const GondolaPrint kPrint{{kLabel}, false, QStringLiteral("LOJA SÃO JOÃO"), true};
 
-const QString kColumnKeys = QStringLiteral(
-    "LinhaDes=20;ColunaDes=15;FonteDes=3;LinhaPre=60;ColunaPre=200;FontePre=4;LinhaUn=60;ColunaUn=380;FonteUn=2;"
-    "LinhaEmp=5;ColunaEmp=250;FonteEmp=1;LinhaBar=100;ColunaBar=30;FonteBar=5;LarguraBar=3;TamanhoBar=50;"
-    "LinhaCodProduto=170;ColunaCodProduto=15;FonteCodProduto=1;"
-    "LinhaDescPrecoCheio=190;ColunaDescPrecoCheio=15;FonteDescPrecoCheio=1;EtiquetaLargura=60;EtiquetaAltura=40");
-const QString kRowKeys = QStringLiteral(
-    "LinhaCodProduto=10;ColunaCodProduto=20;FonteCodProduto=2;LinhaDes=35;ColunaDes=15;FonteDes=3;"
-    "LinhaUnidade=40;ColunaUnidade=300;FonteUnidade=2;LinhaPre=60;ColunaPre=200;FontePre=4;"
-    "LinhaBar=100;ColunaBar=30;FonteBar=50;LinhaDescPrecoCheio=80;ColunaDescPrecoCheio=15;FonteDescPrecoCheio=1;"
-    "LinhaTextoPromocao=95;ColunaTextoPromocao=15;FonteTextoPromocao=1");
 
 MarkPrinted noMarks()
 {
     return [](const QString &, QString *) { return true; };
 }
 
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
-QStringList described(const QList<ReadElement> &elements)
-{
-    QStringList lines;
-    for (const ReadElement &element : elements)
-        lines.append(element.describe());
-    return lines;
-}
 
 } // namespace
 
@@ -73,9 +45,9 @@ private slots:
         elginConnection() = {QString(), port, -1};
         platform::ElginLabelControl control;
         QCOMPARE(connectElginDriver(control, QStringLiteral("SEM IMPRESSORA")), QString());
-        QCOMPARE(printElginGondolaLabels(control, kPrint, layoutOf(kColumnKeys), noMarks()), QString());
+        QCOMPARE(printElginGondolaLabels(control, kPrint, layoutOf(kMakerColumnKeys), noMarks()), QString());
 
-        const QByteArray stream = readFile(port);
+        const QByteArray stream = receivedBytes(port);
         QCOMPARE(stream, platform::toWindows1252(QStringLiteral(
                              "q832\r\nQ480,24\r\nD15\r\nS1\r\nN\r\n"
                              "A15,20,0,3,2,2,N,\"FEIJAO CARIOCA\"\r\nA200,60,0,4,2,5,N,\"R$ 12,90\"\r\nA380,60,0,2,2,2,N,\"UN\"\r\n"
@@ -94,9 +66,9 @@ private slots:
         const QString port = m_folder.filePath(QStringLiteral("bematech"));
         qputenv("CONSULTA_PORTA_USB", port.toLocal8Bit());
         platform::TsplLabelPrinter library;
-        QCOMPARE(printBematechGondolaLabels(library, kPrint, layoutOf(kColumnKeys), noMarks()), QString());
+        QCOMPARE(printBematechGondolaLabels(library, kPrint, layoutOf(kMakerColumnKeys), noMarks()), QString());
 
-        const QByteArray stream = readFile(port);
+        const QByteArray stream = receivedBytes(port);
         QByteArray commands = stream;
         static const QRegularExpression bitmap(QStringLiteral("^BITMAP (\\d+),(\\d+),(\\d+),(\\d+),0,"));
         // The bitmaps' bytes are checked through the reader; here they are cut out.
@@ -136,13 +108,13 @@ private slots:
     {
         RecordingMessages messages;
         const QString file = m_folder.filePath(QStringLiteral("Argox/PPLA_Example.Prn"));
-        const QByteArray variable = platform::portOverrideVariable(kArgoxJobFile).toLatin1();
+        const QByteArray variable = platform::portOverrideVariable(argoxJobFile()).toLatin1();
         qputenv(variable.constData(), file.toLocal8Bit());
         platform::PplaLabelPrinter library;
-        QCOMPARE(printArgoxGondolaLabels(library, kPrint, layoutOf(kRowKeys), noMarks()), QString());
+        QCOMPARE(printArgoxGondolaLabels(library, kPrint, layoutOf(kArgoxRowKeys), noMarks()), QString());
         qunsetenv(variable.constData());
 
-        const QByteArray stream = readFile(file);
+        const QByteArray stream = receivedBytes(file);
         QCOMPARE(stream, platform::toWindows1252(QStringLiteral(
                              "nop_front\r\n\x02n\r\x02xAG*\r\x02Q\r\x02L\rD11\rH08\rnop_middle\r\n"
                              "12110000010002012É\r" "13110000035001" "5FEIJÃO CARIOCA\r" "12110000040030" "0UN\r"

@@ -1,3 +1,4 @@
+#include "support/LabelTestHelpers.h"
 #include "labels/ZplGondolaOutput.h"
 #include "platform/ZplLabelPrinter.h"
 #include "support/RecordingEtq.h"
@@ -12,13 +13,6 @@ Q_DECLARE_METATYPE(LabelLayout)
 
 namespace {
 
-LabelLayout layoutOf(const QString &pairs)
-{
-    LabelLayout layout;
-    for (const QString &pair : pairs.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-        layout.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
-    return layout;
-}
 
 // Millimetres; every element on.
 const QString kEveryElement = QStringLiteral(

@@ -2,6 +2,7 @@
 #include "platform/SerialLine.h"
 #include "support/PtyPair.h"
 
+#include <QDir>
 #include <QTest>
 
 using platform::ResolvedPort;
@@ -27,6 +28,11 @@ private slots:
         QTest::newRow("USB path") << "USB:/dev/usb/lp3" << "" << path << "/dev/usb/lp3";
         QTest::newRow("RAW printer") << "RAW:Zebra ZD220" << "" << queue << "Zebra ZD220";
         QTest::newRow("plain path") << "/tmp/etiquetas.prn" << "" << path << "/tmp/etiquetas.prn";
+        QTest::newRow("Windows path under the home folder") << "C:\\Argox\\PPLA_Example.Prn" << "" << path
+                                                            << QDir::home().filePath(QStringLiteral("Argox/PPLA_Example.Prn"));
+        QTest::newRow("Windows path override") << "C:\\Argox\\PPLA_Example.Prn" << "CONSULTA_PORTA_C__ARGOX_PPLA_EXAMPLE_PRN=/tmp/a.prn"
+                                               << path << "/tmp/a.prn";
+        QTest::newRow("the USB printer, pointed elsewhere") << "usb" << "CONSULTA_PORTA_USB=/tmp/usb.prn" << path << "/tmp/usb.prn";
         QTest::newRow("COM override") << "COM1" << "CONSULTA_PORTA_COM1=/dev/pts/7" << path << "/dev/pts/7";
         QTest::newRow("LPT override") << "LPT1" << "CONSULTA_PORTA_LPT1=/tmp/lpt1.txt" << path << "/tmp/lpt1.txt";
         QTest::newRow("RAW override becomes a path") << "RAW:Zebra ZD220" << "CONSULTA_PORTA_RAW_ZEBRA_ZD220=/tmp/zebra.zpl"
