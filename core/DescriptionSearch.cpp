@@ -59,6 +59,11 @@ const SqlStatement adProdDescIndexed{QStringLiteral("adProdDescIndexed"), DbConn
                                      kProdDescIndexed};
 const SqlStatement adBuscaIndexed{QStringLiteral("adBuscaIndexed"), DbConnection::Server, kBusca, kBuscaIndexed};
 
+bool fitsInADescription(const QString &text)
+{
+    return text.size() - text.count(QLatin1Char('%')) <= kDescriptionLength;
+}
+
 QString indexPattern(const QString &text)
 {
     QStringList runs;
@@ -85,6 +90,10 @@ ProductSearch::ProductSearch(TDMSqls &dm, const SqlStatement &plain, const SqlSt
     , m_pattern(QLatin1Char('%') + text + QLatin1Char('%'))
     , m_names(names)
 {
+    if (!fitsInADescription(text)) {
+        m_atEnd = true;
+        return;
+    }
     if (dm.isSqlite(indexed.connection))
         m_indexPattern = indexPattern(text);
     if (!m_indexPattern.isEmpty())

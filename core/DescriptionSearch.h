@@ -32,6 +32,13 @@ extern const SqlStatement adBusca;
 extern const SqlStatement adProdDescIndexed;
 extern const SqlStatement adBuscaIndexed;
 
+// The width of a product description: no product has a longer one.
+constexpr int kDescriptionLength = 50;
+
+// True when some description could contain the text: every character but "%" takes one
+// character of the description. A text that cannot is answered empty without a statement.
+bool fitsInADescription(const QString &text);
+
 // The LIKE pattern that the trigram index answers for a search of `text`: the runs of three
 // or more characters that the index folds exactly as the store's LIKE does, in their order,
 // between "%"; empty when the text has no such run and only a full scan finds its rows.

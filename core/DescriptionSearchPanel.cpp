@@ -61,6 +61,9 @@ DescriptionSearchPanel::DescriptionSearchPanel(TDMSqls &dm, QWidget *codeField, 
     bold.setPointSize(bold.pointSize() + 4);
     caption->setFont(bold);
     edDesc->setObjectName(QStringLiteral("edDesc"));
+    // A description, a few "%" and the "+" that asks for the next-occurrence list; a pasted
+    // page of text is cut here instead of being searched for.
+    edDesc->setMaxLength(2 * description_search::kDescriptionLength);
     edDesc->setFont(bold);
     QPalette pale = edDesc->palette();
     pale.setColor(QPalette::Base, kPaleMenu);

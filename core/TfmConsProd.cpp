@@ -299,7 +299,9 @@ bool TfmConsProd::eventFilter(QObject *watched, QEvent *event)
 void TfmConsProd::edCodKeyPress(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
-        if (platform::askYesNo(QStringLiteral("Abandonar o Sistema ?"), QStringLiteral("Consulta")))
+        // A stray Enter (or a scan, which ends with one) must not close the terminal.
+        if (platform::askYesNo(QStringLiteral("Abandonar o Sistema ?"), QStringLiteral("Consulta"),
+                               platform::MessageIcon::Question, platform::DefaultButton::No))
             emit quitRequested();
         return;
     }

@@ -69,13 +69,12 @@ const QStringList kGondolaBoxSizes = {
 PrinterJob dplGondolaLabels(const GondolaPrint &print, const LabelLayout &settings)
 {
     PrinterJob job;
-    if (!print.labels.isEmpty())
-        job.write(kFormStop);
+    if (print.labels.isEmpty())
+        return job;
 
     LabelLayout layout = settings;
-    QString layoutError;
-    const bool layoutValid = padKeys(layout, kGondolaPositions, 4, &layoutError)
-        && padKeys(layout, kGondolaBoxSizes, 3, &layoutError);
+    if (!padKeys(layout, kGondolaPositions, 4, &job.error) || !padKeys(layout, kGondolaBoxSizes, 3, &job.error))
+        return job;
     const auto at = [&layout](const char *key) { return layout.value(QLatin1String(key)); };
     const auto on = [&at](const char *key) { return !blank(at(key)); };
     const auto text = [&at](const char *font, const char *size, const char *row, const char *column, const QString &value) {
@@ -86,12 +85,9 @@ PrinterJob dplGondolaLabels(const GondolaPrint &print, const LabelLayout &settin
                       + QStringLiteral("001002"));
     };
 
+    job.write(kFormStop);
     for (const QStringList &label : print.labels) {
         const auto cell = [&label](GondolaPrint::Column column) { return GondolaPrint::cell(label, column); };
-        job.write(kLabelStart);
-        job.write(kDotSize);
-        job.markPrinted(cell(GondolaPrint::ProductCode));
-
         QString unit = cell(GondolaPrint::Unit);
         std::optional<QString> price = cell(GondolaPrint::Price);
         if (print.per100g && soldByKilo(label)) {
@@ -104,40 +100,38 @@ PrinterJob dplGondolaLabels(const GondolaPrint &print, const LabelLayout &settin
             job.error = invalidValueMessage(cell(GondolaPrint::Price));
             return job;
         }
-        if (!layoutValid) {
-            job.error = layoutError;
-            return job;
-        }
         const QString unitPriceText = print.showUnitPriceText ? cell(GondolaPrint::UnitPriceText) : QStringLiteral(" ");
         const QString promotionText = cell(GondolaPrint::PromotionText);
         const QString barcode = cell(GondolaPrint::Barcode);
 
+        QByteArray bytes = kLabelStart + kDotSize;
         if (on("LinhaCodProduto"))
-            job.write(text("FonteCodProduto", "11008", "LinhaCodProduto", "ColunaCodProduto", cell(GondolaPrint::ProductCode)));
+            bytes += text("FonteCodProduto", "11008", "LinhaCodProduto", "ColunaCodProduto", cell(GondolaPrint::ProductCode));
         if (on("LinhaDes"))
-            job.write(text("FonteDes", "11008", "LinhaDes", "ColunaDes", cell(GondolaPrint::Description).left(39)));
+            bytes += text("FonteDes", "11008", "LinhaDes", "ColunaDes", cell(GondolaPrint::Description).left(39));
         if (on("LinhaUnidade"))
-            job.write(text("FonteUnidade", "11008", "LinhaUnidade", "ColunaUnidade", unit));
+            bytes += text("FonteUnidade", "11008", "LinhaUnidade", "ColunaUnidade", unit);
         if (on("LinhaPre"))
-            job.write(text("FontePre", "11008", "LinhaPre", "ColunaPre", *price));
+            bytes += text("FontePre", "11008", "LinhaPre", "ColunaPre", *price);
         if (on("LinhaDescPrecoCheio"))
-            job.write(text("FonteDescPrecoCheio", "11008", "LinhaDescPrecoCheio", "ColunaDescPrecoCheio", unitPriceText));
+            bytes += text("FonteDescPrecoCheio", "11008", "LinhaDescPrecoCheio", "ColunaDescPrecoCheio", unitPriceText);
         if (on("LinhaTextoPromocao") && !blank(promotionText))
-            job.write(text("FonteTextoPromocao", "11008", "LinhaTextoPromocao", "ColunaTextoPromocao", promotionText));
+            bytes += text("FonteTextoPromocao", "11008", "LinhaTextoPromocao", "ColunaTextoPromocao", promotionText);
         if (on("LinhaBar")) {
             // The font key carries the last two digits of the bar height.
             const QString type = barcode.size() <= 8 ? QStringLiteral("1G620") : QStringLiteral("1F620");
-            job.write(record(type + at("FonteBar") + at("LinhaBar") + at("ColunaBar") + barcode));
+            bytes += record(type + at("FonteBar") + at("LinhaBar") + at("ColunaBar") + barcode);
         }
         if (on("LinhaEmp"))
-            job.write(text("FonteEmp", "11000", "LinhaEmp", "ColunaEmp", print.storeName));
+            bytes += text("FonteEmp", "11000", "LinhaEmp", "ColunaEmp", print.storeName);
         if (on("LinhaObsBar"))
-            job.write(text("FonteObsBar", "11008", "LinhaObsBar", "ColunaObsBar", at("ObsBar")));
+            bytes += text("FonteObsBar", "11008", "LinhaObsBar", "ColunaObsBar", at("ObsBar"));
         if (on("LinhaQdrBar"))
-            job.write(box("LinhaQdrBar", "ColunaQdrBar", "LargQdrBar", "AltQdrBar"));
+            bytes += box("LinhaQdrBar", "ColunaQdrBar", "LargQdrBar", "AltQdrBar");
         if (on("LinhaQdrPco"))
-            job.write(box("LinhaQdrPco", "ColunaQdrPco", "LargQdrPco", "AltQdrPco"));
-        job.write(kPrint);
+            bytes += box("LinhaQdrPco", "ColunaQdrPco", "LargQdrPco", "AltQdrPco");
+        job.write(bytes + kPrint);
+        job.markPrinted(cell(GondolaPrint::ProductCode));
     }
     return job;
 }
@@ -159,26 +153,25 @@ PrinterJob dplProductLabels(const QList<QStringList> &labels, const QString &sto
             return job;
     }
 
-    job.write(kLabelStart);
-    job.write(kDotSize);
     bool marginOk = false;
     const int margin = layout.value(QStringLiteral("Margem")).trimmed().toInt(&marginOk);
     const QString row = layout.value(QStringLiteral("LinhaEmp"));
+    QByteArray bytes = kLabelStart + kDotSize;
     for (qsizetype i = 0; i < labels.size(); ++i) {
         const qsizetype across = i % 3;
         const QString column = QString::number((marginOk ? margin : 0) + 130 * across + 4).rightJustified(4, QLatin1Char('0'));
         const QStringList &label = labels.at(i);
-        job.write(record(QStringLiteral("1211000") + row + column + storeName));
-        job.write(record(QStringLiteral("1F62040") + layout.value(QStringLiteral("LinhaBar")) + column + label.value(0)));
-        job.write(record(QStringLiteral("1211000") + layout.value(QStringLiteral("LinhaDes")) + column + label.value(1).left(19)));
+        bytes += record(QStringLiteral("1211000") + row + column + storeName);
+        bytes += record(QStringLiteral("1F62040") + layout.value(QStringLiteral("LinhaBar")) + column + label.value(0));
+        bytes += record(QStringLiteral("1211000") + layout.value(QStringLiteral("LinhaDes")) + column + label.value(1).left(19));
         if (across == 2) {
-            job.write(kPrint);
-            job.write(kLabelStart);
-            job.write(kDotSize);
+            job.write(bytes + kPrint);
+            bytes = kLabelStart + kDotSize;
         }
     }
+    // A full last row is already printed; no label is left open after it.
     if (labels.isEmpty() || labels.size() % 3 != 0)
-        job.write(kPrint);
+        job.write(bytes + kPrint);
     return job;
 }
 
@@ -205,17 +198,15 @@ PrinterJob dplProductionLabels(qsizetype labelCount, const LabelLayout &layout)
     };
     PrinterJob job;
     for (qsizetype i = 0; i < labelCount; ++i) {
-        job.write(kFormStop);
-        job.write(kSystemJ);
-        job.write(kLabelStart);
-        job.write(kDotSize);
+        job.write(kFormStop + kSystemJ);
+        QByteArray bytes = kLabelStart + kDotSize;
         for (const QStringList &line : frameLines) {
-            job.write(record(QStringLiteral("1X11000") + layout.value(line.at(0)) + layout.value(line.at(1)) + QLatin1Char('L')
-                             + layout.value(line.at(2)) + layout.value(line.at(3))));
+            bytes += record(QStringLiteral("1X11000") + layout.value(line.at(0)) + layout.value(line.at(1)) + QLatin1Char('L')
+                            + layout.value(line.at(2)) + layout.value(line.at(3)));
         }
         for (const QString &fixed : nutritionFrame)
-            job.write(record(fixed));
-        job.write(kPrint);
+            bytes += record(fixed);
+        job.write(bytes + kPrint);
     }
     return job;
 }

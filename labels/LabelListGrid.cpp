@@ -64,6 +64,13 @@ void LabelListGrid::clearLabels()
     emit labelCountChanged(0);
 }
 
+void LabelListGrid::removeFirstLabels(qsizetype count)
+{
+    for (qsizetype i = 0; i < count && labelCount() > 0; ++i)
+        removeRow(0);
+    emit labelCountChanged(labelCount());
+}
+
 void LabelListGrid::deleteCurrentLabel()
 {
     if (!platform::askYesNo(QStringLiteral("Excluir a etiqueta selecionada ?"), QStringLiteral("Exclusão"),

@@ -21,6 +21,8 @@ public:
     void appendLabel(const QStringList &cells);
     // Back to the single empty row.
     void clearLabels();
+    // Removes the first labels, as many as given (at most every label).
+    void removeFirstLabels(qsizetype count);
     // Asks, then removes the current row; the empty last row always stays.
     void deleteCurrentLabel();
 

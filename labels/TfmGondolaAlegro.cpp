@@ -475,7 +475,8 @@ void TfmGondolaAlegro::printDpl(const GondolaPrint &print)
     const QString porta = m_context.settings.layout(QStringLiteral("Porta"));
     if (porta.trimmed().isEmpty())
         return;
-    switch (printOnSerialPort(dplGondolaLabels(print, labelLayout(m_context.settings)), porta, m_context.dm)) {
+    const PrintResult result = printOnSerialPort(dplGondolaLabels(print, labelLayout(m_context.settings)), porta, m_context.dm);
+    switch (result.outcome) {
     case PrintOutcome::Printed:
         platform::showMessage(QStringLiteral("Impressão Concluida !"));
         BitBtn1Click();
@@ -484,6 +485,8 @@ void TfmGondolaAlegro::printDpl(const GondolaPrint &print)
         reject();
         break;
     case PrintOutcome::Stopped:
+        // The labels marked printed leave the list; the rest stay, as they stay pending.
+        m_list->removeFirstLabels(result.productsMarked);
         break;
     }
 }

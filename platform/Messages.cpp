@@ -30,12 +30,22 @@ public:
     }
     bool askYesNo(const QString &caption, const QString &text, MessageIcon icon) override
     {
-        QMessageBox box(boxIcon(icon), caption, text, QMessageBox::Yes | QMessageBox::No,
-                        QApplication::activeWindow());
-        box.setDefaultButton(QMessageBox::Yes);
-        return box.exec() == QMessageBox::Yes;
+        return ask(caption, text, icon, QMessageBox::Yes);
+    }
+    bool askYesNoDefaultNo(const QString &caption, const QString &text, MessageIcon icon) override
+    {
+        return ask(caption, text, icon, QMessageBox::No);
     }
     void showTimed(const QString &text, int milliseconds) override;
+
+private:
+    static bool ask(const QString &caption, const QString &text, MessageIcon icon, QMessageBox::StandardButton byDefault)
+    {
+        QMessageBox box(boxIcon(icon), caption, text, QMessageBox::Yes | QMessageBox::No,
+                        QApplication::activeWindow());
+        box.setDefaultButton(byDefault);
+        return box.exec() == QMessageBox::Yes;
+    }
 };
 
 MessagePresenter *installed = nullptr;
@@ -79,9 +89,10 @@ void showMessage(const QString &text, MessageIcon icon, const QString &caption)
     presenter().show(caption, text, icon);
 }
 
-bool askYesNo(const QString &text, const QString &caption, MessageIcon icon)
+bool askYesNo(const QString &text, const QString &caption, MessageIcon icon, DefaultButton defaultButton)
 {
-    const bool yes = presenter().askYesNo(caption, text, icon);
+    const bool yes = defaultButton == DefaultButton::No ? presenter().askYesNoDefaultNo(caption, text, icon)
+                                                        : presenter().askYesNo(caption, text, icon);
     logLine(caption, text, yes ? QStringLiteral("Sim") : QStringLiteral("Não"));
     return yes;
 }

@@ -17,6 +17,11 @@ public:
     virtual ~MessagePresenter() = default;
     virtual void show(const QString &caption, const QString &text, MessageIcon icon) = 0;
     virtual bool askYesNo(const QString &caption, const QString &text, MessageIcon icon) = 0;
+    // The same question with No as the button Enter presses.
+    virtual bool askYesNoDefaultNo(const QString &caption, const QString &text, MessageIcon icon)
+    {
+        return askYesNo(caption, text, icon);
+    }
     // A message that closes by itself after the given milliseconds; keys do not close it.
     virtual void showTimed(const QString &text, int milliseconds) = 0;
 };
@@ -34,8 +39,11 @@ QString defaultCaption();
 
 void showMessage(const QString &text, MessageIcon icon = MessageIcon::None,
                  const QString &caption = defaultCaption());
+// Which button Enter presses.
+enum class DefaultButton { Yes, No };
+
 bool askYesNo(const QString &text, const QString &caption = defaultCaption(),
-              MessageIcon icon = MessageIcon::Question);
+              MessageIcon icon = MessageIcon::Question, DefaultButton defaultButton = DefaultButton::Yes);
 void showTimedMessage(const QString &text, int milliseconds);
 
 } // namespace platform

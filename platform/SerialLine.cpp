@@ -2,6 +2,16 @@
 
 #include "PortResolver.h"
 
+#include <QDeadlineTimer>
+#include <QThread>
+
+#include <limits>
+
+#ifdef Q_OS_UNIX
+#include <sys/ioctl.h>
+#include <termios.h>
+#endif
+
 namespace platform {
 namespace {
 constexpr int kWriteStallMs = 500;
@@ -34,17 +44,38 @@ bool SerialLine::open(const QString &porta)
     return true;
 }
 
-void SerialLine::write(const QByteArray &bytes)
+bool SerialLine::write(const QByteArray &bytes)
 {
-    if (!m_port.isOpen())
-        return;
-    m_port.write(bytes);
+    // Opening may leave an error behind (a pseudo-terminal has no modem lines).
+    m_port.clearError();
+    if (!m_port.isOpen() || m_port.write(bytes) != bytes.size())
+        return false;
     while (m_port.bytesToWrite() > 0) {
-        if (!m_port.waitForBytesWritten(kWriteStallMs)) {
-            m_port.clear(QSerialPort::Output);
-            break;
-        }
+        if (!m_port.waitForBytesWritten(kWriteStallMs))
+            return false;
     }
+    return m_port.error() == QSerialPort::NoError && drained();
+}
+
+// Bytes handed to the system still wait in the driver's queue; a label counts as sent only
+// once they have left it (at 9600 baud the queue holds dozens of labels).
+bool SerialLine::drained()
+{
+#ifdef Q_OS_UNIX
+    int queued = 0;
+    int least = std::numeric_limits<int>::max();
+    QDeadlineTimer stall(kWriteStallMs);
+    while (::ioctl(m_port.handle(), TIOCOUTQ, &queued) == 0 && queued > 0) {
+        if (queued < least) {
+            least = queued;
+            stall.setRemainingTime(kWriteStallMs);
+        } else if (stall.hasExpired()) {
+            return false;
+        }
+        QThread::msleep(5);
+    }
+#endif
+    return true;
 }
 
 void SerialLine::close()

@@ -16,12 +16,15 @@ public:
 
     bool open(const QString &porta);
     bool isOpen() const { return m_port.isOpen(); }
-    // Sends the bytes; gives up when nothing could be written for 500 ms. The printer
-    // protocol has no answer, so the outcome is not reported.
-    void write(const QByteArray &bytes);
+    // Sends the bytes and waits until they have left the port. False when the port
+    // reports an error or nothing moves for 500 ms; bytes the system had not yet taken
+    // are dropped when the line closes.
+    bool write(const QByteArray &bytes);
     void close();
 
 private:
+    bool drained();
+
     QSerialPort m_port;
 };
 

@@ -5,9 +5,13 @@
 #include "support/FixtureStore.h"
 #include "support/RecordingMessages.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -203,6 +207,32 @@ private slots:
         QCOMPARE(messages.shown().first().caption, QStringLiteral("Consulta"));
         QCOMPARE(messages.shown().first().text, QStringLiteral("Abandonar o Sistema ?"));
         QVERIFY(messages.shown().first().question);
+    }
+
+    // The real question box: Enter (or a scan ending with one) after Esc keeps the terminal.
+    void escapeThenEnterKeepsTheTerminal()
+    {
+        openScreen();
+        QSignalSpy quit(m_screen.get(), &TfmConsProd::quitRequested);
+        const auto answerBox = [](const std::function<void(QMessageBox *)> &answer) {
+            QTimer::singleShot(0, [answer] {
+                auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                QVERIFY(box);
+                QCOMPARE(box->text(), QStringLiteral("Abandonar o Sistema ?"));
+                answer(box);
+            });
+        };
+        answerBox([](QMessageBox *box) { QTest::keyClick(box, Qt::Key_Return); });
+        QTest::keyClick(field(), Qt::Key_Escape);
+        QCOMPARE(quit.count(), 0);
+
+        answerBox([](QMessageBox *box) { QTest::keyClicks(box, QStringLiteral("7891000315507\r")); });
+        QTest::keyClick(field(), Qt::Key_Escape);
+        QCOMPARE(quit.count(), 0);
+
+        answerBox([](QMessageBox *box) { box->button(QMessageBox::Yes)->click(); });
+        QTest::keyClick(field(), Qt::Key_Escape);
+        QCOMPARE(quit.count(), 1);
     }
 
     void activationReappliesTheSettings()

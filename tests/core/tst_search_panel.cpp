@@ -1,3 +1,4 @@
+#include "core/DescriptionSearch.h"
 #include "core/DescriptionSearchPanel.h"
 #include "core/ShadowLabel.h"
 #include "core/TfmConsProd.h"
@@ -249,6 +250,28 @@ private slots:
         QCOMPARE(listName(), QStringLiteral("adBusca"));
         QCOMPARE(gridColumn(0), QStringList());
         QVERIFY(messages.shown().isEmpty());
+    }
+
+    // A pasted page of text: the field keeps what a search can use, and a text no
+    // description can hold is answered empty without asking the store.
+    void textLongerThanAnyDescription()
+    {
+        type(QStringLiteral("*"));
+        QTest::keyClicks(searchField(), QStringLiteral("LEITE") + QString(4995, QLatin1Char('X')));
+        QCOMPARE(searchField()->text(), QStringLiteral("LEITE") + QString(95, QLatin1Char('X')));
+        QCOMPARE(gridColumn(0), QStringList());
+
+        searchField()->selectAll();
+        type(QStringLiteral("LEITE"));
+        QCOMPARE(gridColumn(0), (QStringList{"1", "12", "14"}));
+
+        m_store->exec(QStringLiteral("ALTER TABLE PRODUTO RENAME TO PRODUTO_FORA"));
+        for (const QString &text : {QString(51, QLatin1Char('A')), QStringLiteral("%%") + QString(51, QLatin1Char('_'))}) {
+            QCOMPARE(description_search::plainList(m_store->dm(), text).next(100), std::optional(QList<FoundProduct>()));
+            QCOMPARE(description_search::nextOccurrenceList(m_store->dm(), text).next(100), std::optional(QList<FoundProduct>()));
+        }
+        // 50 characters and any number of "%" can still match: the statement runs (and fails here).
+        QVERIFY(!description_search::plainList(m_store->dm(), QString(50, QLatin1Char('A')) + QStringLiteral("%%%")).next(100));
     }
 
 private:

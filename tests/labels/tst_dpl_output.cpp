@@ -118,12 +118,15 @@ private slots:
             << layoutOf(QStringLiteral("FonteDescPrecoCheio=1;LinhaDescPrecoCheio=80;ColunaDescPrecoCheio=15"))
             << dpl(kHead + "111100800800015 <CR>E") << QStringList{QStringLiteral("123")} << false;
 
-        QTest::newRow("position not a whole number stops after the mark")
+        // No label is begun that cannot be ended: the printer is never left formatting.
+        QTest::newRow("position not a whole number sends nothing")
             << QList<QStringList>{kFeijao, kFeijao} << false << true << layoutOf(QStringLiteral("FonteDes=9;LinhaDes=3A;ColunaDes=15"))
-            << dpl(kHead) << QStringList{QStringLiteral("123")} << true;
+            << QByteArray() << QStringList{} << true;
 
-        QTest::newRow("price that is not an amount stops") << QList<QStringList>{with(kFeijao, 2, QStringLiteral("R$ 12.90"))}
-            << false << true << layoutOf(minimal) << dpl(kHead) << QStringList{QStringLiteral("123")} << true;
+        QTest::newRow("price that is not an amount stops before its label")
+            << QList<QStringList>{kFeijao, with(with(kFeijao, 2, QStringLiteral("R$ 12.90")), 5, QStringLiteral("77"))}
+            << false << true << layoutOf(minimal)
+            << dpl(kHead + "131100800400300UN<CR>141100800600200R$ 12,90<CR>E") << QStringList{QStringLiteral("123")} << true;
 
         QTest::newRow("empty list sends nothing") << QList<QStringList>{} << false << true << layoutOf(kEveryRowKey)
             << QByteArray() << QStringList{} << false;
@@ -146,7 +149,7 @@ private slots:
         QCOMPARE(job.failed(), failed);
     }
 
-    void gondolaMarksEachProductBeforeItsLabel()
+    void gondolaSendsEachLabelWholeBeforeItsMark()
     {
         const PrinterJob job = dplGondolaLabels({{kFeijao, with(kFeijao, 5, QStringLiteral("77"))}, false, {}, true},
                                                 layoutOf(QStringLiteral("FontePre=4;LinhaPre=60;ColunaPre=200")));
@@ -154,8 +157,8 @@ private slots:
         for (const PrinterJob::Step &step : job.steps)
             order.append(step.kind == PrinterJob::Step::Kind::MarkPrinted ? QStringLiteral("mark ") + step.printedProduct
                                                                            : platform::fromWindows1252(step.bytes));
-        QCOMPARE(order, (QStringList{"\x02" "f340\r", "\x02L\r", "D11\r", "mark 123", "141100800600200R$ 12,90\r", "E",
-                                     "\x02L\r", "D11\r", "mark 77", "141100800600200R$ 12,90\r", "E"}));
+        QCOMPARE(order, (QStringList{"\x02" "f340\r", "\x02L\rD11\r141100800600200R$ 12,90\rE", "mark 123",
+                                     "\x02L\rD11\r141100800600200R$ 12,90\rE", "mark 77"}));
     }
 
     void product_data()
@@ -172,8 +175,8 @@ private slots:
         const QString open = QStringLiteral("<STX>L<CR>D11<CR>");
         QTest::newRow("four labels, margin 10") << 4 << layoutOf(QStringLiteral("Margem=10"))
             << dpl(open + label("0014") + label("0144") + label("0274") + "E" + open + label("0014") + "E");
-        QTest::newRow("exactly three labels") << 3 << layoutOf(QString())
-            << dpl(open + label("0004") + label("0134") + label("0264") + "E" + open);
+        QTest::newRow("exactly three labels leave no label open") << 3 << layoutOf(QString())
+            << dpl(open + label("0004") + label("0134") + label("0264") + "E");
         QTest::newRow("empty list") << 0 << layoutOf(QString()) << dpl(open + "E");
         QTest::newRow("short rows padded, margin not a number") << 1 << layoutOf(QStringLiteral("LinhaEmp=10;LinhaBar=30;LinhaDes=80;Margem=x"))
             << dpl(open + label("0004") + "E");

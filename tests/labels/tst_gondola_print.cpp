@@ -1,4 +1,5 @@
 #include "LabelFixture.h"
+#include "labels/GondolaPrint.h"
 #include "labels/LabelListGrid.h"
 #include "labels/TfmGondolaAlegro.h"
 #include "platform/Windows1252.h"
@@ -9,7 +10,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QDeadlineTimer>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
+
+#include <thread>
 
 // Gondola labels printed from the real screen to a DPL printer standing on a pty.
 class TestGondolaPrint : public QObject {
@@ -123,7 +129,7 @@ private slots:
         QCOMPARE(m_fixture->printControl(), (QStringList{"77 A", "88 A", "1234 A"}));
     }
 
-    void positionThatIsNotANumberStopsAfterTheFirstMark()
+    void positionThatIsNotANumberSendsNothing()
     {
         PtyPair printer;
         QVERIFY(printer.isReady());
@@ -131,14 +137,100 @@ private slots:
         m_fixture->store.writeIni(QStringLiteral("[CONSULTA]\nModelo=RABBIT\n[RABBIT GONDOLA]\nPorta=COM1\nFonteDes=9\nLinhaDes=3A\nColunaDes=15\n"));
         TfmGondolaAlegro screen(m_fixture->context);
         open(screen);
-        screen.findChild<QPushButton *>(QStringLiteral("btPrdEnt"))->click();
-        printer.readAll(100);
+        loadReleasedLabels(screen, printer);
         screen.findChild<QPushButton *>(QStringLiteral("btImp"))->click();
-        QCOMPARE(printer.readAll(), QByteArray("\x02" "f340\r\x02L\rD11\r"));
+        QCOMPARE(printer.readAll(), QByteArray());
         QCOMPARE(m_messages->texts(), QStringList{QStringLiteral("'3A' não é um valor válido.")});
         QCOMPARE(m_messages->shown().first().icon, platform::MessageIcon::Error);
-        QCOMPARE(m_fixture->printControl(), (QStringList{"77 F", "88 A", "1234 A"}));
+        QCOMPARE(m_fixture->printControl(), (QStringList{"77 A", "88 A", "1234 A"}));
         QCOMPARE(screen.labelList()->labelCount(), 3);
+    }
+
+    void printerLostMidJob_data()
+    {
+        QTest::addColumn<bool>("unplugged");
+        QTest::newRow("cable pulled") << true;
+        QTest::newRow("printer stops taking bytes") << false;
+    }
+
+    // 1,000 released labels; the printer goes away after 20 of them. A product is marked only
+    // for a label the port took whole, and the rest stay pending and in the list.
+    void printerLostMidJob()
+    {
+        QFETCH(bool, unplugged);
+        constexpr int kLabels = 1000;
+        m_fixture->store.exec(QStringLiteral("DELETE FROM IMP_CONTROL_GONDOLA"));
+        m_fixture->store.exec(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+            "INSERT INTO PRODUTO (COD_PROD, CODIGO_BARRAS, DESCRICAO, VLR_PRECO, FLG_UNIDADE_VENDA) "
+            "SELECT 10000 + i, '7890000' || (100000 + i), 'BISCOITO RECHEADO SABOR CHOCOLATE ' || i, 3.49, 'UN' FROM n").arg(kLabels));
+        m_fixture->store.exec(QStringLiteral(
+            "INSERT INTO IMP_CONTROL_GONDOLA (COD_PROD, DATA, FLG_STATUS) SELECT COD_PROD, '2024-05-10', 'A' FROM PRODUTO WHERE COD_PROD > 10000"));
+        PtyPair printer;
+        QVERIFY(printer.isReady());
+        qputenv("CONSULTA_PORTA_COM1", printer.writeEnd().toLocal8Bit());
+        TfmGondolaAlegro screen(m_fixture->context);
+        open(screen);
+        loadReleasedLabels(screen, printer);
+        QCOMPARE(screen.labelList()->labelCount(), kLabels);
+
+        QByteArray received;
+        std::thread reader([&] {
+            const QDeadlineTimer deadline(20000);
+            while (wholeLabels(received) < 20 && !deadline.hasExpired())
+                received += printer.readAll(20);
+            if (unplugged)
+                printer.unplug();
+        });
+        screen.findChild<QPushButton *>(QStringLiteral("btImp"))->click();
+        reader.join();
+        received += printer.readAll();
+
+        QCOMPARE(m_messages->texts().last(), QStringLiteral("Porta de comunicação com problemas"));
+        QVERIFY(!m_messages->texts().contains(QStringLiteral("Impressão Concluida !")));
+        const qsizetype marked = m_fixture->printControl().filter(QStringLiteral(" F")).size();
+        const qsizetype printed = wholeLabels(received);
+        QVERIFY2(marked >= 20 && marked < kLabels, qPrintable(QString::number(marked)));
+        // Pulling the cable can lose the one label the relay held after the port took it.
+        QVERIFY2(marked - printed >= 0 && marked - printed <= (unplugged ? 1 : 0),
+                 qPrintable(QStringLiteral("marked %1, printed %2").arg(marked).arg(printed)));
+        QCOMPARE(screen.labelList()->labelCount(), kLabels - marked);
+        QCOMPARE(screen.labelList()->labels().first().at(GondolaPrint::ProductCode), QString::number(10000 + marked + 1));
+    }
+
+    // A second connection holds the store's write lock while the job marks: the first label
+    // is printed whole, its mark fails, and no label is left open in the printer.
+    void lockedStoreStopsAfterAWholeLabel()
+    {
+        PtyPair printer;
+        QVERIFY(printer.isReady());
+        qputenv("CONSULTA_PORTA_COM1", printer.writeEnd().toLocal8Bit());
+        m_fixture->store.writeIni(QStringLiteral("[CONSULTA]\nModelo=ALLEGRO\n[ALLEGRO GONDOLA]\nPorta=COM1\nFonteDes=9\nLinhaDes=35\nColunaDes=15\n"));
+        TfmGondolaAlegro screen(m_fixture->context);
+        open(screen);
+        loadReleasedLabels(screen, printer);
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+            other.setDatabaseName(m_fixture->store.databasePath());
+            QVERIFY(other.open());
+            QSqlQuery lock(other);
+            QVERIFY(lock.exec(QStringLiteral("BEGIN IMMEDIATE")));
+            screen.findChild<QPushButton *>(QStringLiteral("btImp"))->click();
+            QVERIFY(lock.exec(QStringLiteral("ROLLBACK")));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("other"));
+
+        QCOMPARE(printer.readAll(), platform::toWindows1252(QStringLiteral("\x02" "f340\r" "\x02L\r" "D11\r" "191100800350015QUEIJO PRATO\r" "E")));
+        QCOMPARE(m_messages->shown().size(), 1);
+        QCOMPARE(m_messages->shown().first().icon, platform::MessageIcon::Error);
+        // Not marked, so still pending and still in the list.
+        QCOMPARE(m_fixture->printControl(), (QStringList{"77 A", "88 A", "1234 A"}));
+        QCOMPARE(screen.labelList()->labelCount(), 3);
+
+        // Everything prints once the store is free again.
+        screen.findChild<QPushButton *>(QStringLiteral("btImp"))->click();
+        QCOMPARE(m_messages->texts().last(), QStringLiteral("Impressão Concluida !"));
+        QCOMPARE(m_fixture->printControl(), (QStringList{"77 F", "88 F", "1234 F"}));
     }
 
     void blankPortPrintsNothing()
@@ -154,6 +246,21 @@ private slots:
     }
 
 private:
+    // Labels the printer has received to their end.
+    static qsizetype wholeLabels(const QByteArray &bytes)
+    {
+        const QList<QByteArray> parts = bytes.split('\x02');
+        return std::count_if(parts.cbegin(), parts.cend(),
+                             [](const QByteArray &part) { return part.startsWith("L\r") && part.endsWith('E'); });
+    }
+
+    // "Etiquetas Liberadas"; the port tried on opening the screen sent nothing.
+    static void loadReleasedLabels(TfmGondolaAlegro &screen, PtyPair &printer)
+    {
+        screen.findChild<QPushButton *>(QStringLiteral("btPrdEnt"))->click();
+        printer.readAll(100);
+    }
+
     static void open(TfmGondolaAlegro &screen)
     {
         QVERIFY(screen.opened());

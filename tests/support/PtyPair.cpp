@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 
 PtyPair::PtyPair()
@@ -55,4 +56,10 @@ QByteArray PtyPair::readAll(int quietMs)
         bytes.append(buffer, n);
     }
     return bytes;
+}
+
+void PtyPair::unplug()
+{
+    if (const qint64 pid = m_socat.processId(); pid > 0)
+        ::kill(pid_t(pid), SIGKILL);
 }

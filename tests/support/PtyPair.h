@@ -15,8 +15,11 @@ public:
     // The end the terminal writes to.
     QString writeEnd() const { return m_writeEnd; }
     // Everything that has arrived at the other end, waiting until nothing more comes for
-    // `quietMs` milliseconds.
+    // `quietMs` milliseconds. May be called from another thread.
     QByteArray readAll(int quietMs = 300);
+    // Pulls the cable: the relay between the ends dies at once and the end the terminal
+    // writes to fails; what the relay still held is lost. May be called from another thread.
+    void unplug();
 
 private:
     QProcess m_socat;
