@@ -46,15 +46,23 @@ QList<QStringList> LabelListGrid::labels() const
     return rows;
 }
 
-void LabelListGrid::appendLabel(const QStringList &cells)
+void LabelListGrid::appendLabel(const QStringList &cells) { appendLabels(cells, 1); }
+
+bool LabelListGrid::appendLabels(const QStringList &cells, qint64 quantity)
 {
-    const int row = rowCount() - 1;
-    for (int column = 0; column < columnCount(); ++column)
-        setItem(row, column, new QTableWidgetItem(cells.value(column)));
+    if (!acceptsQuantity(quantity))
+        return false;
+    const int first = rowCount() - 1;
+    setRowCount(first + int(quantity));
+    for (int row = first; row < rowCount(); ++row) {
+        for (int column = 0; column < columnCount(); ++column)
+            setItem(row, column, new QTableWidgetItem(cells.value(column)));
+    }
     addEmptyRow();
     if (rowCount() > kVisibleRows)
         scrollToItem(item(rowCount() - 1, 0), QAbstractItemView::PositionAtBottom);
     emit labelCountChanged(labelCount());
+    return true;
 }
 
 void LabelListGrid::clearLabels()

@@ -14,11 +14,19 @@ class LabelListGrid : public QTableWidget {
 public:
     LabelListGrid(const QList<int> &shownWidths, int columnCount, QWidget *parent = nullptr);
 
+    // The most labels of one product a screen adds at once. No shelf or production run
+    // needs more; a barcode scanned into a quantity field by mistake gives millions.
+    static constexpr int kMostLabelsAtOnce = 9999;
+    // A quantity a label screen accepts: above 0 and at most kMostLabelsAtOnce.
+    static bool acceptsQuantity(qint64 quantity) { return quantity > 0 && quantity <= kMostLabelsAtOnce; }
+
     int labelCount() const { return rowCount() - 1; }
     QList<QStringList> labels() const;
 
     // Writes the cells into the empty last row and appends a new empty row.
     void appendLabel(const QStringList &cells);
+    // The same, `quantity` times; a quantity it does not accept adds nothing and gives false.
+    bool appendLabels(const QStringList &cells, qint64 quantity);
     // Back to the single empty row.
     void clearLabels();
     // Removes the first labels, as many as given (at most every label).

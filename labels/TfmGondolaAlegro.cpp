@@ -360,17 +360,14 @@ void TfmGondolaAlegro::edQtdEnter()
 
 void TfmGondolaAlegro::edQtdExit()
 {
-    const int quantity = m_edQtd->value();
     const QString code = m_edIni->text();
-    if (quantity <= 0 || code.isEmpty() || code == QStringLiteral("0") || !m_product) {
+    if (code.isEmpty() || code == QStringLiteral("0") || !m_product
+        || !m_list->appendLabels(labelOf(*m_product), m_edQtd->value())) {
         m_edQtd->setValue(0);
         m_edIni->setFocus();
         return;
     }
     m_btImp->setEnabled(true);
-    const QStringList label = labelOf(*m_product);
-    for (int i = 0; i < quantity; ++i)
-        m_list->appendLabel(label);
     m_edIni->clear();
     m_edIni->setFocus();
 }

@@ -107,6 +107,33 @@ private slots:
         QVERIFY(!button("btImp")->isEnabled());
     }
 
+    void implausibleQuantitiesAddNothing_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("added");
+        QTest::newRow("barcode scanned into the quantity") << "7891000000007" << 0;
+        QTest::newRow("the field's own ceiling") << "99999999" << 0;
+        QTest::newRow("one above the most at once") << "10000" << 0;
+        QTest::newRow("the most at once") << "9999" << 9999;
+    }
+    void implausibleQuantitiesAddNothing()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, added);
+        open();
+        scan(QStringLiteral("7890000123455"));
+        QTRY_COMPARE(list()->labelCount(), 1);
+        scan(QStringLiteral("12345"));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(edQtd()));
+        QTest::keyClicks(edQtd(), typed);
+        QTest::keyClick(edQtd(), Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), edIni());
+        QCOMPARE(list()->labelCount(), 1 + added);
+        QCOMPARE(counter(), QString::number(1 + added));
+        if (added == 0)
+            QCOMPARE(edQtd()->value(), 0);
+    }
+
     void searchButtonPicksAnActiveProduct()
     {
         m_fixture->store.exec(QStringLiteral("UPDATE PRODUTO SET CHK_ATIVO = 'F' WHERE COD_PROD = 556"));
