@@ -116,37 +116,37 @@ bool passes(Filter filter, const QSqlRecord &row)
 
 std::optional<QList<QSqlRecord>> findProducts(TDMSqls &dm, const QString &p1, Filter filter)
 {
-    QSqlQuery query = dm.prepare(adProd);
-    query.bindValue(QStringLiteral(":p1"), p1.left(20));
-    if (!query.exec())
+    const TDMSqls::KeptQuery query = dm.keep(adProd);
+    query->bindValue(QStringLiteral(":p1"), p1.left(20));
+    if (!query->exec())
         return std::nullopt;
     const QDate today = platform::terminalToday();
     QList<QSqlRecord> rows;
-    while (query.next()) {
-        if (passes(filter, query.record()))
-            rows.append(withPrecoReal(query.record(), today));
+    while (query->next()) {
+        if (passes(filter, query->record()))
+            rows.append(withPrecoReal(query->record(), today));
     }
     return rows;
 }
 
 std::optional<int> linkedProduct(TDMSqls &dm, const QString &barcode)
 {
-    QSqlQuery query = dm.prepare(adBarras);
-    query.bindValue(QStringLiteral(":psBar"), barcode);
-    if (!query.exec())
+    const TDMSqls::KeptQuery query = dm.keep(adBarras);
+    query->bindValue(QStringLiteral(":psBar"), barcode);
+    if (!query->exec())
         return std::nullopt;
-    return query.next() ? query.value(0).toInt() : 0;
+    return query->next() ? query->value(0).toInt() : 0;
 }
 
 std::optional<QList<QSqlRecord>> findCustomers(TDMSqls &dm, const QString &card)
 {
-    QSqlQuery query = dm.prepare(adCli);
-    query.bindValue(QStringLiteral(":sCodBar"), card);
-    if (!query.exec())
+    const TDMSqls::KeptQuery query = dm.keep(adCli);
+    query->bindValue(QStringLiteral(":sCodBar"), card);
+    if (!query->exec())
         return std::nullopt;
     QList<QSqlRecord> rows;
-    while (query.next())
-        rows.append(query.record());
+    while (query->next())
+        rows.append(query->record());
     return rows;
 }
 

@@ -96,6 +96,7 @@ TDMSqls::TDMSqls(const ConnectionStrings &strings, const QString &folder)
 
 TDMSqls::~TDMSqls()
 {
+    m_kept.clear();
     for (const Connection *c : {&m_server, &m_comandas}) {
         if (QSqlDatabase::contains(c->name)) {
             QSqlDatabase::database(c->name, false).close();
@@ -162,12 +163,14 @@ QSqlDatabase TDMSqls::database(DbConnection connection)
         if (db.isOpen())
             return db;
     }
+    forgetKept(connection);
     openConnection(c);
     return QSqlDatabase::database(c.name, false);
 }
 
 void TDMSqls::close(DbConnection connection)
 {
+    forgetKept(connection);
     const Connection &c = connectionFor(connection);
     if (QSqlDatabase::contains(c.name))
         QSqlDatabase::database(c.name, false).close();
@@ -193,6 +196,22 @@ QSqlQuery TDMSqls::prepareText(DbConnection connection, const QString &text)
 void TDMSqls::setCommandTimeout(DbConnection connection, int seconds)
 {
     connectionFor(connection).commandTimeout = seconds;
+    forgetKept(connection); // prepared again with the new time-out
+}
+
+TDMSqls::KeptQuery TDMSqls::keep(const SqlStatement &statement)
+{
+    database(statement.connection); // a connection opened again forgets what it kept
+    auto it = m_kept.find(&statement);
+    // A statement that failed is prepared again, in case the failure was the connection's.
+    if (it == m_kept.end() || it->second.lastError().type() != QSqlError::NoError)
+        it = m_kept.insert_or_assign(&statement, prepare(statement)).first;
+    return KeptQuery(it->second);
+}
+
+void TDMSqls::forgetKept(DbConnection connection)
+{
+    std::erase_if(m_kept, [connection](const auto &kept) { return kept.first->connection == connection; });
 }
 
 QVariant TDMSqls::dateValue(DbConnection connection, const QDateTime &value) const

@@ -10,6 +10,7 @@
 #include <QSqlRecord>
 #include <QString>
 
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -46,6 +47,24 @@ public:
     // The statement prepared on its connection in that backend's text. Every query of the
     // program is prepared here: forward-only, with its connection's command time-out.
     QSqlQuery prepare(const SqlStatement &statement);
+
+    // A statement run again and again (each scan runs the product queries): prepared once on
+    // its connection and kept until the connection closes or opens again. Its run is reset
+    // when the handle goes, so that no read stays open on the store between runs (an open
+    // read would hold back the other connections' writes).
+    class KeptQuery {
+    public:
+        explicit KeptQuery(QSqlQuery &query) : m_query(query) {}
+        ~KeptQuery() { m_query.finish(); }
+        KeptQuery(const KeptQuery &) = delete;
+        KeptQuery &operator=(const KeptQuery &) = delete;
+        QSqlQuery &operator*() const { return m_query; }
+        QSqlQuery *operator->() const { return &m_query; }
+
+    private:
+        QSqlQuery &m_query;
+    };
+    KeptQuery keep(const SqlStatement &statement);
     // A text built at run time from the program's own names (never typed text), for the
     // connection's backend.
     QSqlQuery prepareText(DbConnection connection, const QString &text);
@@ -81,9 +100,12 @@ private:
     };
     Connection &connectionFor(DbConnection connection);
     const Connection &connectionFor(DbConnection connection) const;
+    // Forgets the statements kept on the connection.
+    void forgetKept(DbConnection connection);
     bool openConnection(Connection &connection);
 
     QString m_folder;
+    std::map<const SqlStatement *, QSqlQuery> m_kept;
     Connection m_server;
     Connection m_comandas;
     QString m_storeShortName;

@@ -4,6 +4,7 @@
 #include "support/FixtureStore.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -156,6 +157,37 @@ private slots:
 
         QCOMPARE(product_query::linkedProduct(m_store->dm(), QStringLiteral("27891000315501")), std::optional<int>(12));
         QCOMPARE(product_query::linkedProduct(m_store->dm(), QStringLiteral("2789100031550%")), std::optional<int>(0));
+    }
+
+    // The scan's statements stay prepared between scans: no read is left open on the store
+    // for another connection's writes to wait on, and they are prepared again after the
+    // connection is opened again.
+    void keptStatementsLeaveTheStoreFree()
+    {
+        m_store->insert(QStringLiteral("PRODUTO"), {{QStringLiteral("COD_PROD"), 1}, {QStringLiteral("CODIGO_BARRAS"), QStringLiteral("7891000315507")}});
+        m_store->insert(QStringLiteral("PRODUTO"), {{QStringLiteral("COD_PROD"), 2}, {QStringLiteral("CODIGO_BARRAS"), QStringLiteral("7891000315507")}});
+        m_store->insert(QStringLiteral("BARRAS_VINCULADA"), {{QStringLiteral("COD_PROD"), 1}, {QStringLiteral("CODIGO_BARRAS"), QStringLiteral("17891000315504")}});
+        m_store->insert(QStringLiteral("BARRAS_VINCULADA"), {{QStringLiteral("COD_PROD"), 2}, {QStringLiteral("CODIGO_BARRAS"), QStringLiteral("17891000315504")}});
+        m_store->insert(QStringLiteral("Cliente"), {{QStringLiteral("COD_CLI"), 7}, {QStringLiteral("Codigo_Barras"), QStringLiteral("00012345")}});
+        for (int round = 0; round < 2; ++round) {
+            QCOMPARE(findProducts(m_store->dm(), QStringLiteral("7891000315507"))->size(), 2);
+            // Only the first of two rows is read.
+            QCOMPARE(product_query::linkedProduct(m_store->dm(), QStringLiteral("17891000315504")), std::optional<int>(1));
+            QCOMPARE(product_query::findCustomers(m_store->dm(), QStringLiteral("00012345"))->size(), 1);
+            // A writer that must wait for readers would fail at once here.
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("writer"));
+            other.setDatabaseName(m_store->databasePath());
+            other.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+            QVERIFY(other.open());
+            {
+                QSqlQuery write(other);
+                QVERIFY2(write.exec(QStringLiteral("UPDATE PRODUTO SET VLR_PRECO = VLR_PRECO + 1")), qPrintable(write.lastError().text()));
+            }
+            other.close();
+            other = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QStringLiteral("writer"));
+            m_store->dm().close(DbConnection::Server);
+        }
     }
 
     void notInPromotionFilterLeavesOthersAlone()
