@@ -1,5 +1,6 @@
 #include "EmployeeRecords.h"
 
+#include "DatabaseFailure.h"
 #include "TDMSqls.h"
 #include "platform/Messages.h"
 
@@ -27,7 +28,7 @@ const SqlStatement adSenha{
 bool firstRow(QSqlQuery &query, std::optional<QSqlRecord> &row)
 {
     if (!query.exec()) {
-        platform::showMessage(query.lastError().text(), platform::MessageIcon::Error);
+        platform::showMessage(databaseFailureMessage(query), platform::MessageIcon::Error);
         return false;
     }
     row = query.next() ? std::optional<QSqlRecord>(query.record()) : std::nullopt;

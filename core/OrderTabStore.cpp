@@ -1,5 +1,6 @@
 #include "OrderTabStore.h"
 
+#include "DatabaseFailure.h"
 #include "SqlValues.h"
 #include "TDMSqls.h"
 
@@ -49,7 +50,7 @@ bool OrderTabStore::isBlocked(qint64 tab, bool &blocked)
     QSqlQuery query = m_dm.prepare(qrCartBloqueio);
     query.bindValue(QStringLiteral(":NumCart"), tabParameter(tab));
     if (!query.exec()) {
-        m_lastError = query.lastError().text();
+        m_lastError = databaseFailureMessage(query);
         return false;
     }
     blocked = query.next();
@@ -62,7 +63,7 @@ bool OrderTabStore::openItems(qint64 tab, QList<Item> &items)
     QSqlQuery query = m_dm.prepare(adComandas);
     query.bindValue(QStringLiteral(":NumCart"), tabParameter(tab));
     if (!query.exec()) {
-        m_lastError = query.lastError().text();
+        m_lastError = databaseFailureMessage(query);
         return false;
     }
     while (query.next()) {
@@ -83,7 +84,7 @@ bool OrderTabStore::total(qint64 tab, std::optional<double> &total)
     QSqlQuery query = m_dm.prepare(adTotal);
     query.bindValue(QStringLiteral(":NUmCart"), tabParameter(tab));
     if (!query.exec()) {
-        m_lastError = query.lastError().text();
+        m_lastError = databaseFailureMessage(query);
         return false;
     }
     if (query.next())

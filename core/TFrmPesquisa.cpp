@@ -1,5 +1,6 @@
 #include "TFrmPesquisa.h"
 
+#include "DatabaseFailure.h"
 #include "QueryColumnsModel.h"
 #include "TDMSqls.h"
 #include "UpperCaseValidator.h"
@@ -109,7 +110,7 @@ void TFrmPesquisa::search()
         query.bindValue(QStringLiteral(":psTexto"), text + QLatin1Char('%'));
     if (!query.exec()) {
         m_rows->clear();
-        platform::showMessage(query.lastError().text(), platform::MessageIcon::Error);
+        platform::showMessage(databaseFailureMessage(query), platform::MessageIcon::Error);
         return;
     }
     m_rows->load(query);

@@ -1,5 +1,6 @@
 #include "TfmCons.h"
 
+#include "DatabaseFailure.h"
 #include "QueryColumnsModel.h"
 #include "TDMSqls.h"
 #include "platform/Messages.h"
@@ -100,7 +101,7 @@ void TfmCons::FormActivate()
         m_rows->load(query);
     } else {
         m_rows->clear();
-        platform::showMessage(query.lastError().text(), platform::MessageIcon::Error);
+        platform::showMessage(databaseFailureMessage(query), platform::MessageIcon::Error);
     }
     // The second row, so that the first stays visible above the cursor.
     const int start = m_rows->rowCount() > 1 ? 1 : 0;

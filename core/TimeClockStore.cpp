@@ -1,5 +1,6 @@
 #include "TimeClockStore.h"
 
+#include "DatabaseFailure.h"
 #include "SqlValues.h"
 #include "TDMSqls.h"
 
@@ -104,7 +105,7 @@ bool TimeClockStore::findEmployee(const QString &typed, std::optional<Employee> 
     // employee whose badge is blank.
     query.bindValue(QStringLiteral(":psBar"), badge ? QVariant(text) : QVariant(QMetaType(QMetaType::QString)));
     if (!query.exec()) {
-        m_lastError = query.lastError().text();
+        m_lastError = databaseFailureMessage(query);
         return false;
     }
     if (!query.next())
@@ -123,7 +124,7 @@ bool TimeClockStore::readPunchDay(int employee, const QDate &workDay, PunchDay &
     query.bindValue(QStringLiteral(":piCod"), employee);
     query.bindValue(QStringLiteral(":pdMov"), m_dm.dateValue(DbConnection::Server, workDay.startOfDay()));
     if (!query.exec()) {
-        m_lastError = query.lastError().text();
+        m_lastError = databaseFailureMessage(query);
         return false;
     }
     if (!query.next())
@@ -145,7 +146,7 @@ bool TimeClockStore::savePunch(int employee, const QDate &workDay, const QDateTi
     query.bindValue(QStringLiteral(":pdHora"), m_dm.dateValue(DbConnection::Server, moment));
     query.bindValue(QStringLiteral(":psStatus"), punchStatus(punch));
     if (!query.exec()) {
-        m_lastError = query.lastError().text();
+        m_lastError = databaseFailureMessage(query);
         return false;
     }
     return true;

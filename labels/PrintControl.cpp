@@ -1,5 +1,6 @@
 #include "PrintControl.h"
 
+#include "core/DatabaseFailure.h"
 #include "core/TDMSqls.h"
 
 #include <QSqlError>
@@ -22,7 +23,7 @@ QString releasedLabelsText(bool sqlite)
         .arg(newPrice, product_query::unitPriceTextColumn(sqlite, newPrice), product_query::promotionColumn(sqlite));
 }
 
-// Runs the statement; on failure the error is the database's own text, also when the
+// Runs the statement; on failure the error is the database failure message, also when the
 // statement could not even be prepared.
 std::optional<QSqlQuery> run(TDMSqls &dm, const SqlStatement &statement, const QVariantMap &values, QString *error)
 {
@@ -33,7 +34,8 @@ std::optional<QSqlQuery> run(TDMSqls &dm, const SqlStatement &statement, const Q
     if (query.exec())
         return query;
     if (error)
-        *error = prepareError.type() != QSqlError::NoError ? prepareError.text() : query.lastError().text();
+        *error = databaseFailureMessage(prepareError.type() != QSqlError::NoError ? prepareError : query.lastError(),
+                                        query.driver());
     return std::nullopt;
 }
 

@@ -13,7 +13,7 @@ class TDMSqls;
 
 // The queue of shelf labels to print again (IMP_CONTROL_GONDOLA): entries are 'A' until a
 // label of their product is printed, then 'F'; entries older than a day are purged when a
-// gondola screen opens. Failures leave the table as it was and return the database's text.
+// gondola screen opens. Failures leave the table as it was and return the database failure message.
 namespace print_control {
 
 extern const SqlStatement adProdutoParaAlterar;

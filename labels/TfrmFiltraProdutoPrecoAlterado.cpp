@@ -1,5 +1,6 @@
 #include "TfrmFiltraProdutoPrecoAlterado.h"
 
+#include "core/DatabaseFailure.h"
 #include "core/DateEntry.h"
 #include "core/SqlValues.h"
 #include "core/TDMSqls.h"
@@ -127,7 +128,7 @@ void TfrmFiltraProdutoPrecoAlterado::btConfirmarClick()
     query.bindValue(QStringLiteral(":dtIni"), m_dm.dateValue(DbConnection::Server, from.startOfDay()));
     query.bindValue(QStringLiteral(":dtFin"), m_dm.dateValue(DbConnection::Server, to.startOfDay()));
     if (!query.exec()) {
-        platform::showMessage(query.lastError().text(), platform::MessageIcon::Error);
+        platform::showMessage(databaseFailureMessage(query), platform::MessageIcon::Error);
         return;
     }
     int appended = 0;

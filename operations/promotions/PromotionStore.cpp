@@ -1,5 +1,6 @@
 #include "PromotionStore.h"
 
+#include "core/DatabaseFailure.h"
 #include "core/SqlStatement.h"
 #include "core/SqlValues.h"
 #include "core/TDMSqls.h"
@@ -60,7 +61,7 @@ bool PromotionStore::reportLines(const Period &period, const ProductRange &range
     query.bindValue(QStringLiteral(":dDataIni"), dateValue(period.start));
     query.bindValue(QStringLiteral(":dDataFim"), dateValue(period.end));
     if (!query.exec()) {
-        m_lastError = query.lastError().text();
+        m_lastError = databaseFailureMessage(query);
         return false;
     }
     lines.clear();
@@ -78,7 +79,7 @@ bool PromotionStore::changePeriods(const Period &current, const ProductRange &ra
 {
     QSqlDatabase db = m_dm.database(sqlManPromo.connection);
     if (!db.transaction()) {
-        m_lastError = db.lastError().text();
+        m_lastError = databaseFailureMessage(db);
         return false;
     }
     QSqlQuery query = m_dm.prepare(sqlManPromo);
@@ -89,12 +90,12 @@ bool PromotionStore::changePeriods(const Period &current, const ProductRange &ra
     query.bindValue(QStringLiteral(":dDataIni"), dateValue(current.start));
     query.bindValue(QStringLiteral(":dDataFim"), dateValue(current.end));
     if (!query.exec()) {
-        m_lastError = query.lastError().text();
+        m_lastError = databaseFailureMessage(query);
         db.rollback();
         return false;
     }
     if (!db.commit()) {
-        m_lastError = db.lastError().text();
+        m_lastError = databaseFailureMessage(db);
         db.rollback();
         return false;
     }
@@ -107,7 +108,7 @@ bool PromotionStore::productsWithin(const Period &period, QList<ListedProduct> &
     query.bindValue(QStringLiteral(":DataIn"), dateValue(period.start));
     query.bindValue(QStringLiteral(":DataFin"), dateValue(period.end));
     if (!query.exec()) {
-        m_lastError = query.lastError().text();
+        m_lastError = databaseFailureMessage(query);
         return false;
     }
     products.clear();
@@ -126,7 +127,7 @@ bool PromotionStore::changeEnd(qint64 code, const QDate &end)
     query.bindValue(QStringLiteral(":dDataFim"), dateValue(end));
     query.bindValue(QStringLiteral(":auxProd"), code);
     if (!query.exec()) {
-        m_lastError = query.lastError().text();
+        m_lastError = databaseFailureMessage(query);
         return false;
     }
     return true;

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSqlQuery>
@@ -285,6 +286,66 @@ private slots:
         QVERIFY(QApplication::focusWidget() != field("edCod"));
     }
 
+    // The store fails in each way a store fails; the employee reads what happened in
+    // Portuguese, the technician the driver's text, and the next badge is served.
+    void databaseFailuresSpeakPortuguese_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("locked") << "locked" << "O banco de dados está ocupado" << "database is locked";
+        QTest::newRow("read-only") << "read-only" << "O banco de dados está somente para leitura" << "readonly database";
+        QTest::newRow("not a database") << "damaged" << "O arquivo do banco de dados está danificado" << "file is not a database";
+        QTest::newRow("gone") << "gone" << "Não foi possível acessar o banco de dados" << "";
+    }
+    void databaseFailuresSpeakPortuguese()
+    {
+        QFETCH(QString, failure);
+        QFETCH(QString, message);
+        QFETCH(QString, detail);
+        addEmployee(1);
+        openScreen();
+        const QString path = m_store->databasePath();
+        const QString aside = path + QStringLiteral(".aside");
+        QSqlQuery pragma(m_store->dm().database(DbConnection::Server));
+        if (failure == QStringLiteral("locked")) {
+            m_store->exec(QStringLiteral("BEGIN EXCLUSIVE"));
+        } else if (failure == QStringLiteral("read-only")) {
+            QVERIFY(pragma.exec(QStringLiteral("PRAGMA query_only = 1")));
+        } else {
+            m_store->dm().close(DbConnection::Server);
+            QVERIFY(QFile::rename(path, aside));
+            if (failure == QStringLiteral("damaged"))
+                writeFile(path, QByteArray("SQLite format 3\0", 16) + QByteArray(4096, '\x7f'));
+        }
+
+        typeCode(QStringLiteral("1"));
+        if (failure == QStringLiteral("read-only"))
+            typePassword(QStringLiteral("4321"));
+        QCOMPARE(m_messages->shown().size(), 1);
+        QCOMPARE(m_messages->shown().constFirst().icon, platform::MessageIcon::Error);
+        const QString shown = m_messages->texts().constFirst();
+        QVERIFY2(shown.startsWith(message), qPrintable(shown));
+        QVERIFY2(shown.contains(QStringLiteral("\nDetalhe: ")) && shown.contains(detail), qPrintable(shown));
+
+        if (failure == QStringLiteral("locked")) {
+            m_store->exec(QStringLiteral("ROLLBACK"));
+        } else if (failure == QStringLiteral("read-only")) {
+            QVERIFY(pragma.exec(QStringLiteral("PRAGMA query_only = 0")));
+        } else {
+            m_store->dm().close(DbConnection::Server);
+            QFile::remove(path);
+            QVERIFY(QFile::rename(aside, path));
+        }
+        QCOMPARE(pontoRows(), QStringList{});
+        m_messages->clear();
+        lineEdit("edCod")->clear();
+        typeCode(QStringLiteral("1"));
+        typePassword(QStringLiteral("4321"));
+        QCOMPARE(m_messages->texts(), QStringList{QStringLiteral("Ponto Registrado !")});
+        QCOMPARE(pontoRows().size(), 1);
+    }
+
     void twoTerminalsPunchingTogetherLeaveOneRow()
     {
         addEmployee(1);
@@ -304,6 +365,12 @@ private slots:
     }
 
 private:
+    static void writeFile(const QString &path, const QByteArray &bytes)
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    }
+
     void setNow(const QString &text)
     {
         const QDateTime now = at(text);
