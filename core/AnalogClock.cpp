@@ -16,6 +16,10 @@ void AnalogClock::setTime(const QTime &time)
 {
     m_time = time;
     update();
+    // The hands are painted; assistive technology reads the time as text.
+    const QString shown = time.toString(QStringLiteral("HH:mm"));
+    if (accessibleName() != shown)
+        setAccessibleName(shown);
 }
 
 void AnalogClock::paintEvent(QPaintEvent *)

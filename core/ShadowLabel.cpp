@@ -1,16 +1,48 @@
 #include "ShadowLabel.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QPainter>
 
 namespace {
+
 constexpr int kShadowOffset = 2;
+
+// Painted text is invisible to assistive technology unless told: the label reads as static
+// text named by what it shows.
+class AccessibleShadowLabel final : public QAccessibleWidget {
+public:
+    explicit AccessibleShadowLabel(QWidget *label)
+        : QAccessibleWidget(label, QAccessible::StaticText)
+    {
+    }
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name)
+            return static_cast<const ShadowLabel *>(widget())->text();
+        return QAccessibleWidget::text(kind);
+    }
+};
+
+QAccessibleInterface *accessibleShadowLabel(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("ShadowLabel") && object->isWidgetType())
+        return new AccessibleShadowLabel(static_cast<QWidget *>(object));
+    return nullptr;
 }
+
+} // namespace
 
 ShadowLabel::ShadowLabel(const QString &objectName, QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(objectName);
     setAttribute(Qt::WA_TranslucentBackground);
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(accessibleShadowLabel);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
 }
 
 void ShadowLabel::setText(const QString &text)
@@ -20,6 +52,8 @@ void ShadowLabel::setText(const QString &text)
     m_text = text;
     updateGeometry();
     update();
+    QAccessibleEvent changed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 void ShadowLabel::setColors(const QColor &color, const QColor &shadow)

@@ -5,6 +5,7 @@
 #include "support/FixtureStore.h"
 #include "support/RecordingMessages.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QImage>
@@ -190,6 +191,36 @@ private slots:
         QCOMPARE(messages.texts(), QStringList{QStringLiteral("Produto não encontrado!")});
         QCOMPARE(field()->text(), QString());
         QCOMPARE(text("dbCodigo"), QString());
+    }
+
+    // What assistive technology reads from each painted display is what the screen shows.
+    void displaysSpeakTheirText()
+    {
+        writeIni(QStringLiteral("SIM"), QStringLiteral("SIM"), QStringLiteral("SIM"));
+        openScreen();
+        const auto spoken = [this](const char *name) {
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(label(name));
+            return accessible && accessible->role() == QAccessible::StaticText ? accessible->text(QAccessible::Name)
+                                                                                : QStringLiteral("<no static text>");
+        };
+        const auto everyDisplaySpeaks = [this, &spoken] {
+            for (ShadowLabel *display : m_screen->findChildren<ShadowLabel *>())
+                QCOMPARE(spoken(display->objectName().toLatin1().constData()), display->text());
+        };
+        enter(QStringLiteral("7891000315507"));
+        QCOMPARE(spoken("dbCodigo"), QStringLiteral("12"));
+        QCOMPARE(spoken("dbDescricao"), QStringLiteral("ARROZ TIPO 1 5KG"));
+        QCOMPARE(spoken("dbPreco"), QStringLiteral("24,90"));
+        QCOMPARE(spoken("dbCusto"), QStringLiteral("19,50"));
+        QCOMPARE(spoken("dbUnidade"), QStringLiteral("UN"));
+        everyDisplaySpeaks();
+
+        enter(QStringLiteral("00012345"));
+        QCOMPARE(spoken("lbTitulo"), QStringLiteral("Consulta de Clientes"));
+        QCOMPARE(spoken("dbDescricao"), QStringLiteral("MARIA DA CONCEIÇÃO"));
+        QCOMPARE(spoken("dbPontos"), QStringLiteral("150"));
+        QCOMPARE(spoken("dbSaldo"), QStringLiteral("25,5"));
+        everyDisplaySpeaks();
     }
 
     void escapeAsksBeforeLeaving()
