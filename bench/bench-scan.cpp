@@ -13,10 +13,11 @@
 
 #include <sqlite3.h>
 
-// bench-scan FOLDER [LOOKUPS]: the Enter handling of the real lookup screen over the store
-// in FOLDER (query, prices, displays; the screen is never painted while measured) for
+// bench-scan FOLDER [LOOKUPS] [DAY]: the Enter handling of the real lookup screen over the
+// store in FOLDER (query, prices, displays; the screen is never painted while measured) for
 // each kind of code a shopper or an employee brings, next to a bare indexed point query
-// on the same file through SQLite itself.
+// on the same file through SQLite itself. Then a long day: DAY scans (20 000) of every kind,
+// the screen painted after each, and the resident memory before and after them.
 namespace {
 
 // Any message during a lookup is a fault of the run: count it instead of blocking on a box.
@@ -119,6 +120,7 @@ int main(int argc, char *argv[])
     }
     const QString folder = QDir(args.at(1)).absolutePath();
     const int lookups = args.size() > 2 ? args.at(2).toInt() : 2000;
+    const int dayScans = args.size() > 3 ? args.at(3).toInt() : 20000;
     bench::QuietMessages messages;
 
     const BareStore bare(QDir(folder).filePath(QStringLiteral("consulta.db")));
@@ -142,6 +144,7 @@ int main(int argc, char *argv[])
                          .arg(QStringLiteral("x p50"), 7)
                          .arg(QStringLiteral("x p99"), 7));
     QRandomGenerator random(20240607);
+    QStringList everyCode;
     for (const CodeKind &kind : kKinds) {
         sqlite3_stmt *statement = bare.prepare(kind.bareSql);
         const qint64 tableRows = bare.number(QByteArray("SELECT max(rowid) FROM ") + kind.table);
@@ -151,6 +154,7 @@ int main(int argc, char *argv[])
             if (!code.isEmpty())
                 codes << code;
         }
+        everyCode << codes;
         bench::Samples screenTimes, bareTimes;
         int missed = 0;
         const int warmUp = std::min<int>(100, int(codes.size()));
@@ -196,6 +200,27 @@ int main(int argc, char *argv[])
         if (missed > 0)
             bench::figure(name + QStringLiteral(".not_shown"), missed, QStringLiteral("lookups"));
     }
+    // The first scans of the day fill caches that stay (fonts, statements, pages); the
+    // growth that matters is what the day adds after them.
+    const auto scanAndPaint = [&](int i) {
+        edCod->setText(everyCode.at(i % everyCode.size()));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QCoreApplication::sendEvent(edCod, &enter);
+        screen.repaint();
+        QCoreApplication::processEvents();
+    };
+    for (int i = 0; i < 1000; ++i)
+        scanAndPaint(i);
+    const double dayStart = bench::residentMegabytes();
+    for (int i = 0; i < dayScans; ++i)
+        scanAndPaint(i);
+    const double dayEnd = bench::residentMegabytes();
+    const double perScanKb = (dayEnd - dayStart) * 1024 / std::max(1, dayScans);
+    bench::tableLine(QStringLiteral("a day of %1 scans, painted: resident %2 MB before, %3 MB after, %4 KB a scan")
+                         .arg(dayScans).arg(dayStart, 0, 'f', 1).arg(dayEnd, 0, 'f', 1).arg(perScanKb, 0, 'f', 3));
+    bench::figure(QStringLiteral("scan.%1.day_rss_before").arg(products), dayStart, QStringLiteral("MB"));
+    bench::figure(QStringLiteral("scan.%1.day_rss_after").arg(products), dayEnd, QStringLiteral("MB"));
+    bench::figure(QStringLiteral("scan.%1.day_rss_per_scan").arg(products), perScanKb, QStringLiteral("KB"));
     if (messages.count > 0)
         bench::figure(QStringLiteral("scan.%1.messages").arg(products), messages.count, QStringLiteral("messages"));
     bench::figure(QStringLiteral("scan.%1.rss").arg(products), bench::residentMegabytes(), QStringLiteral("MB"));

@@ -79,8 +79,12 @@ awk -v n="$largest" '
     for (k in value) {
       split(k, part, ".")
       if (part[1] == "scan" && part[2] == n && part[4] == "p99")
-        check(sprintf("scan p99 < 5 ms (%s: %.2f ms)", part[3], value[k]), value[k] < 5)
-      if (part[1] == "search" && part[2] == n && part[4] ~ /^[0-9]+$/ && part[4] >= 3 && part[5] == "p95") {
+        check(sprintf("scan p99 < 1 ms (%s: %.2f ms)", part[3], value[k]), value[k] < 1)
+      if (part[1] == "scan" && part[2] == n && part[3] == "day_rss_per_scan")
+        check(sprintf("memory over a day: < 0.1 KB a scan after the first 1000 (%.3f KB)", value[k]), value[k] < 0.1)
+      if (part[1] == "search" && part[2] == n && part[4] == "next_occurrence" && part[5] == "p95")
+        check(sprintf("\"+\" p95 < 30 ms (%s: %.2f ms)", part[3], value[k]), value[k] < 30)
+      if (part[1] == "search" && part[2] == n && part[4] ~ /^[0-9]+$/ && part[5] == "p95") {
         ratio = value["search." n "." part[3] "." part[4] ".ratio_p95"]
         check(sprintf("keystroke p95 < 30 ms, >= 5x the bare scan (%s, %d letters: %.2f ms, %.0fx)",
                       part[3], part[4], value[k], ratio), value[k] < 30 && ratio >= 5)
