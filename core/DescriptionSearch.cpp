@@ -47,19 +47,6 @@ const QString kBuscaIndexed = QStringLiteral("SELECT\n"
                                              "WHERE t.DESCRICAO Like :psIndex and p.chk_ativo='T' and p.Descricao Like :psDesc\n"
                                              "ORDER BY p.Descricao, p.cod_prod");
 
-// The same list read along the index of descriptions, which gives the rows already in order:
-// the first rows come at once when many products match, where the statement above sorts
-// every match first.
-const QString kBuscaInOrder = QString(kBuscaSqlite)
-                                 .replace(QStringLiteral("FROM Produto\n"),
-                                          QStringLiteral("FROM Produto INDEXED BY IX_PRODUTO_DESCRICAO\n"));
-// Above this many candidates in the trigram index, matches are common enough that reading
-// along the descriptions finds the first batch sooner than sorting them all.
-constexpr int kManyCandidates = 5000;
-const QString kCandidates = QStringLiteral(
-    "SELECT count(*) FROM (SELECT 1 FROM PRODUTO_DESCRICAO_TRIGRAMA WHERE DESCRICAO like :psIndex LIMIT %1)")
-                                .arg(kManyCandidates);
-
 // Up to here the index and the store's LIKE fold case alike; further on (IPA letters,
 // Greek, Cyrillic...) their Unicode tables differ.
 constexpr char16_t kFoldedAlike = 0x250;
@@ -71,9 +58,6 @@ const SqlStatement adBusca{QStringLiteral("adBusca"), DbConnection::Server, kBus
 const SqlStatement adProdDescIndexed{QStringLiteral("adProdDescIndexed"), DbConnection::Server, kProdDesc,
                                      kProdDescIndexed};
 const SqlStatement adBuscaIndexed{QStringLiteral("adBuscaIndexed"), DbConnection::Server, kBusca, kBuscaIndexed};
-const SqlStatement adBuscaInOrder{QStringLiteral("adBuscaInOrder"), DbConnection::Server, kBusca, kBuscaInOrder};
-const SqlStatement adBuscaCandidates{QStringLiteral("adBuscaCandidates"), DbConnection::Server,
-                                     QStringLiteral("SELECT count(*) FROM Produto WHERE Descricao like :psIndex"), kCandidates};
 
 bool fitsInADescription(const QString &text)
 {
@@ -164,19 +148,10 @@ ProductSearch plainList(TDMSqls &dm, const QString &text)
 
 ProductSearch nextOccurrenceList(TDMSqls &dm, const QString &text)
 {
-    ProductSearch search{dm, adBusca, adBuscaIndexed, text,
-                         {QStringLiteral("Codigo"), QStringLiteral("Descricao"), QStringLiteral("Unidade"),
-                          QStringLiteral("Codigo Barras"), QStringLiteral("Data Promocao"),
-                          QStringLiteral("data_prom_final"), QStringLiteral("Preco Promocao"), QStringLiteral("Preco")}};
-    if (search.m_indexPattern.isEmpty() || search.m_atEnd)
-        return search;
-    QSqlQuery candidates = dm.prepare(adBuscaCandidates);
-    candidates.bindValue(QStringLiteral(":psIndex"), search.m_indexPattern);
-    if (candidates.exec() && candidates.next() && candidates.value(0).toInt() >= kManyCandidates) {
-        search.m_statement = &adBuscaInOrder;
-        search.m_indexPattern.clear();
-    }
-    return search;
+    return {dm, adBusca, adBuscaIndexed, text,
+            {QStringLiteral("Codigo"), QStringLiteral("Descricao"), QStringLiteral("Unidade"),
+             QStringLiteral("Codigo Barras"), QStringLiteral("Data Promocao"), QStringLiteral("data_prom_final"),
+             QStringLiteral("Preco Promocao"), QStringLiteral("Preco")}};
 }
 
 } // namespace description_search

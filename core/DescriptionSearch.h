@@ -31,10 +31,6 @@ extern const SqlStatement adBusca;
 // can serve (see indexPattern); the server has no such index and runs the statements above.
 extern const SqlStatement adProdDescIndexed;
 extern const SqlStatement adBuscaIndexed;
-// The ordered list when many products match, read along the index of descriptions; and the
-// count of index candidates (up to a bound) that chooses it.
-extern const SqlStatement adBuscaInOrder;
-extern const SqlStatement adBuscaCandidates;
 
 // The width of a product description: no product has a longer one.
 constexpr int kDescriptionLength = 50;

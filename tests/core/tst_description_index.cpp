@@ -205,26 +205,6 @@ private slots:
         }
     }
 
-    // A word thousands of products share: the ordered list is read along the descriptions,
-    // and it stays that of LIKE over every row, ties in code order.
-    void commonWordOrderedAlongTheDescriptions()
-    {
-        m_store->exec(QStringLiteral(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 6000) "
-            "INSERT INTO PRODUTO (COD_PROD, DESCRICAO, CHK_ATIVO) "
-            "SELECT 1000 + i, CASE i % 3 WHEN 0 THEN 'QUEIJO PRATO ' WHEN 1 THEN 'queijo minas ' ELSE 'PÃO DE QUEIJO ' END "
-            "|| (i % 50), CASE WHEN i % 7 = 0 THEN 'F' ELSE 'T' END FROM n"));
-        QSqlQuery candidates = m_store->dm().prepare(adBuscaCandidates);
-        candidates.bindValue(QStringLiteral(":psIndex"), indexPattern(QStringLiteral("QUEIJO")));
-        QVERIFY(candidates.exec() && candidates.next());
-        QVERIFY(candidates.value(0).toInt() >= 5000);
-        for (const QString &text : {QStringLiteral("QUEIJO"), QStringLiteral("queijo m")}) {
-            const QStringList ordered = codesOf(nextOccurrenceList(m_store->dm(), text));
-            QVERIFY(ordered.size() > 1000);
-            QCOMPARE(ordered, scanned(*m_store, adBusca, text));
-        }
-    }
-
 private:
     std::unique_ptr<FixtureStore> m_store;
 };
