@@ -70,7 +70,7 @@ private slots:
                            TfmCons::statementText(QStringLiteral("Produto  where chk_ativo='T' "), QStringLiteral("Descricao"))});
         for (const bool withText : {false, true})
             statements.append({QStringLiteral("TFrmPesquisa"),
-                               TFrmPesquisa::statementText(QStringLiteral("FUNCIONARIO"), QStringLiteral("NOME"), withText)});
+                               TFrmPesquisa::statementText(QStringLiteral("PRODUTO"), QStringLiteral("DESCRICAO"), withText)});
         const auto [passed, output] = checkTransactSql(statements);
         QVERIFY2(passed, qPrintable(output));
     }
