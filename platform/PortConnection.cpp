@@ -45,8 +45,10 @@ bool PortConnection::open(const QString &port)
         return true;
     }
     // A device must not block the terminal when the printer stops taking bytes; a file
-    // standing in for a printer receives every job after the last.
-    m_fd = ::open(target.constData(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, 0644);
+    // standing in for a printer receives every job after the last. A missing device is a
+    // printer that is not there, never a file to create.
+    const int create = m_port.target.startsWith(QLatin1String("/dev/")) ? 0 : O_CREAT;
+    m_fd = ::open(target.constData(), O_WRONLY | create | O_APPEND | O_NONBLOCK | O_CLOEXEC, 0644);
     if (m_fd < 0)
         return fail(QStringLiteral("%1: %2").arg(m_port.target, systemError(errno)));
     return true;

@@ -1,8 +1,11 @@
+#include "platform/PortConnection.h"
 #include "platform/PortResolver.h"
 #include "platform/SerialLine.h"
 #include "support/PtyPair.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using platform::ResolvedPort;
@@ -97,6 +100,42 @@ private slots:
         QVERIFY(!line.isOpen());
         line.write("ignored");
         qunsetenv("CONSULTA_PORTA_COM2");
+    }
+
+    void missingPrinterDeviceIsAFailureNotAFile()
+    {
+        qputenv("CONSULTA_PORTA_LPT1", "/dev/nonexistent-printer");
+        QString error;
+        QVERIFY(!platform::sendToPort(QStringLiteral("LPT1"), "N\r\nP1\r\n", &error));
+        qunsetenv("CONSULTA_PORTA_LPT1");
+        QVERIFY(error.startsWith(QStringLiteral("/dev/nonexistent-printer: ")));
+        QVERIFY(!QFile::exists(QStringLiteral("/dev/nonexistent-printer")));
+    }
+
+    void aPrinterThatStopsTakingBytesFailsTheWrite()
+    {
+        PtyPair printer; // nobody reads its other end: the line fills up and stalls
+        QVERIFY(printer.isReady());
+        qputenv("CONSULTA_PORTA_LPT1", printer.writeEnd().toLocal8Bit());
+        QString error;
+        const bool sent = platform::sendToPort(QStringLiteral("LPT1"), QByteArray(8 * 1024 * 1024, 'x'), &error);
+        qunsetenv("CONSULTA_PORTA_LPT1");
+        QVERIFY(!sent);
+        QVERIFY2(error.endsWith(QStringLiteral("a impressora não recebe os dados")), qPrintable(error));
+    }
+
+    void aFileStandingInForAPrinterGetsEveryJob()
+    {
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("lpt1.prn"));
+        qputenv("CONSULTA_PORTA_LPT1", file.toLocal8Bit());
+        QString error;
+        QVERIFY(platform::sendToPort(QStringLiteral("LPT1"), "first ", &error));
+        QVERIFY(platform::sendToPort(QStringLiteral("LPT1"), "second", &error));
+        qunsetenv("CONSULTA_PORTA_LPT1");
+        QFile written(file);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), QByteArray("first second"));
     }
 };
 
