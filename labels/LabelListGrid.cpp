@@ -81,7 +81,7 @@ void LabelListGrid::removeFirstLabels(qsizetype count)
 
 void LabelListGrid::deleteCurrentLabel()
 {
-    if (!platform::askYesNo(QStringLiteral("Excluir a etiqueta selecionada ?"), QStringLiteral("Exclusão"),
+    if (!platform::askYesNo(m_deleteQuestion, QStringLiteral("Exclusão"),
                             platform::MessageIcon::Error))
         return;
     const int row = currentRow();

@@ -33,6 +33,8 @@ public:
     void removeFirstLabels(qsizetype count);
     // Asks, then removes the current row; the empty last row always stays.
     void deleteCurrentLabel();
+    // The question Delete asks (screens differ by a blank before the question mark).
+    void setDeleteQuestion(const QString &question) { m_deleteQuestion = question; }
 
 signals:
     void labelCountChanged(int count);
@@ -42,4 +44,6 @@ protected:
 
 private:
     void addEmptyRow();
+
+    QString m_deleteQuestion = QStringLiteral("Excluir a etiqueta selecionada ?");
 };

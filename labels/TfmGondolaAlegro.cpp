@@ -8,6 +8,7 @@
 #include "ElginOutput.h"
 #include "ZplGondolaOutput.h"
 #include "DriverPanels.h"
+#include "LabelEntry.h"
 #include "LabelLayout.h"
 #include "LabelListGrid.h"
 #include "PrintControl.h"
@@ -15,7 +16,6 @@
 #include "SerialLabelPrinter.h"
 #include "ShelfPrice.h"
 #include "core/TDMSqls.h"
-#include "core/TfmCons.h"
 #include "core/TerminalSettings.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
@@ -54,24 +54,6 @@ QString text(const QSqlRecord &row, const char *column) { return row.value(QLati
 
 QString money(const QVariant &value) { return platform::RegionalSettings::current().formatMoney(value.toDouble()); }
 
-// Focus changes made by the user or the screen, not by another window coming and going.
-bool ownFocusChange(const QEvent *event)
-{
-    const auto reason = static_cast<const QFocusEvent *>(event)->reason();
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-}
-
-bool isEnter(const QKeyEvent *event) { return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter; }
-
-QPushButton *button(QWidget *parent, const QString &name, const QString &caption, const QString &hint = {})
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setToolTip(hint);
-    b->setAutoDefault(false);
-    return b;
-}
-
 QLabel *productCaption(QWidget *parent, const QString &name)
 {
     auto *label = new QLabel(parent);
@@ -82,6 +64,10 @@ QLabel *productCaption(QWidget *parent, const QString &name)
 }
 
 } // namespace
+
+using label_entry::button;
+using label_entry::isEnter;
+using label_entry::ownFocusChange;
 
 TfmGondolaAlegro::TfmGondolaAlegro(const ScreenContext &context, QWidget *parent)
     : QDialog(parent)
@@ -309,11 +295,9 @@ bool TfmGondolaAlegro::edIniKeyPress(QKeyEvent *event)
     }
     // Digits, Backspace and the letter m; every other character is dropped. Keys that
     // type nothing (arrows, Tab, Delete) keep their use.
-    const QString typed = event->text();
-    if (typed.isEmpty() || event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete
-        || event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
+    if (!label_entry::typesCharacter(event))
         return false;
-    const QChar ch = typed.front();
+    const QChar ch = event->text().front();
     return !(ch.isDigit() && ch.unicode() < 128) && ch != QLatin1Char('m');
 }
 
@@ -340,14 +324,8 @@ void TfmGondolaAlegro::edIniExit()
     }
     showProduct(rows->first());
     // A scanned barcode: the quantity field takes its preset 1 at once.
-    if (code.size() > kLongestTypedCode) {
-        if (QWidget *focused = QApplication::focusWidget()) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-            QApplication::sendEvent(focused, &press);
-            QApplication::sendEvent(focused, &release);
-        }
-    }
+    if (code.size() > kLongestTypedCode)
+        label_entry::simulateEnter();
 }
 
 void TfmGondolaAlegro::edQtdEnter()
@@ -397,12 +375,7 @@ QStringList TfmGondolaAlegro::labelOf(const QSqlRecord &product) const
 
 void TfmGondolaAlegro::btSeekClick()
 {
-    const QPoint anchor = PosicaoPopup(m_btSeek);
-    const int code = MostraConsulta(m_context.dm, QStringLiteral("Produto  where chk_ativo='T' "), QStringLiteral("Descricao"),
-                                    QStringLiteral("cod_prod"), QStringLiteral("Descricao"), anchor.y(), anchor.x(), this);
-    if (code > 0)
-        m_edIni->setText(QString::number(code));
-    m_edIni->setFocus();
+    label_entry::pickProduct(m_context.dm, QStringLiteral("Produto  where chk_ativo='T' "), m_btSeek, m_edIni, this);
 }
 
 void TfmGondolaAlegro::btPrdEntClick()

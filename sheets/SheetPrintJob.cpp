@@ -39,6 +39,8 @@ bool printSheet(const SheetJob &job, const SheetLabelDrawer &draw, QString *erro
             break;
         if (job.frames) {
             canvas.save();
+            // The printer's pen, whatever colour the last text was written in.
+            canvas.setPen(QPen(Qt::black, terminalPrinter.penWidth()));
             canvas.setBrush(Qt::white);
             canvas.drawRect(label.frame);
             canvas.restore();

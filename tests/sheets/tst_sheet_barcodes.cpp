@@ -7,10 +7,10 @@
 #include "sheets/SheetPrintJob.h"
 #include "support/BarcodePixels.h"
 #include "support/FixtureStore.h"
+#include "support/RunTool.h"
 
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -18,14 +18,6 @@
 // back at the printer's resolution by poppler and read by zbar: what a store would scan.
 namespace {
 
-QString run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000))
-        process.kill();
-    return QString::fromLatin1(process.readAllStandardOutput());
-}
 
 QString withCheckDigit(const QString &digits) { return digits + QString::number(eanCheckDigit(digits)); }
 
@@ -70,11 +62,11 @@ Printed printAndRead(const QString &folder, int dpi, const SheetJob &job, const 
     if (!printSheet(job, draw, &error))
         qWarning() << error;
     const QString png = pdf.chopped(4);
-    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"), QStringLiteral("-png"),
+    runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"), QStringLiteral("-png"),
                                      QStringLiteral("-singlefile"), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
                                      QStringLiteral("1"), QStringLiteral("-H"), QString::number(pageHeightDots), pdf, png});
     Printed printed{QImage(png + QStringLiteral(".png")), {}};
-    const QString out = run(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), png + QStringLiteral(".png")});
+    const QString out = runTool(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), png + QStringLiteral(".png")});
     printed.decoded = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     printed.decoded.sort();
     return printed;
