@@ -47,6 +47,8 @@ const QString kBuscaIndexed = QStringLiteral("SELECT\n"
                                              "WHERE t.DESCRICAO Like :psIndex and p.chk_ativo='T' and p.Descricao Like :psDesc\n"
                                              "ORDER BY p.Descricao, p.cod_prod");
 
+const QString kProdDescStretch = QStringLiteral(
+    "select * from produto where cod_prod > :psAfter and cod_prod <= :psUntil and descricao like :psDesc and chk_ativo='T'");
 // Up to here the index and the store's LIKE fold case alike; further on (IPA letters,
 // Greek, Cyrillic...) their Unicode tables differ.
 constexpr char16_t kFoldedAlike = 0x250;
@@ -58,6 +60,11 @@ const SqlStatement adBusca{QStringLiteral("adBusca"), DbConnection::Server, kBus
 const SqlStatement adProdDescIndexed{QStringLiteral("adProdDescIndexed"), DbConnection::Server, kProdDesc,
                                      kProdDescIndexed};
 const SqlStatement adBuscaIndexed{QStringLiteral("adBuscaIndexed"), DbConnection::Server, kBusca, kBuscaIndexed};
+const SqlStatement adProdDescStretch{QStringLiteral("adProdDescStretch"), DbConnection::Server, kProdDescStretch,
+                                     kProdDescStretch};
+const SqlStatement adProdCodeRange{QStringLiteral("adProdCodeRange"), DbConnection::Server,
+                                   QStringLiteral("select (select min(cod_prod) from produto), (select max(cod_prod) from produto)"),
+                                   QStringLiteral("select (select min(cod_prod) from produto), (select max(cod_prod) from produto)")};
 
 bool fitsInADescription(const QString &text)
 {
@@ -104,6 +111,8 @@ std::optional<QList<FoundProduct>> ProductSearch::next(int count)
 {
     if (m_atEnd)
         return QList<FoundProduct>();
+    if (m_after)
+        return nextInStretch(count);
     const bool embedded = m_dm->isSqlite(m_statement->connection);
     QSqlQuery query = m_dm->prepare(*m_statement);
     query.bindValue(QStringLiteral(":psDesc"), m_pattern);
@@ -117,6 +126,33 @@ std::optional<QList<FoundProduct>> ProductSearch::next(int count)
         m_atEnd = true;
         return QList<FoundProduct>();
     }
+    const int wanted = embedded ? count : std::numeric_limits<int>::max();
+    QList<FoundProduct> products = read(query, wanted);
+    m_read += int(products.size());
+    m_atEnd = products.size() < wanted || !query.next();
+    return products;
+}
+
+std::optional<QList<FoundProduct>> ProductSearch::nextInStretch(int count)
+{
+    const qint64 until = std::min(*m_after + kStretchCodes, m_lastCode);
+    QSqlQuery query = m_dm->prepare(*m_statement);
+    query.bindValue(QStringLiteral(":psAfter"), *m_after);
+    query.bindValue(QStringLiteral(":psUntil"), until);
+    query.bindValue(QStringLiteral(":psDesc"), m_pattern);
+    if (!query.exec()) {
+        m_atEnd = true;
+        return std::nullopt;
+    }
+    QList<FoundProduct> products = read(query, count);
+    const bool stretchDone = products.size() < count || !query.next();
+    m_after = stretchDone ? until : products.constLast().code.toLongLong();
+    m_atEnd = stretchDone && until >= m_lastCode;
+    return products;
+}
+
+QList<FoundProduct> ProductSearch::read(QSqlQuery &query, int count) const
+{
     const QSqlRecord record = query.record();
     const auto position = [&](const QString &column) { return record.indexOf(column); };
     const int code = position(m_names.code), description = position(m_names.description),
@@ -124,26 +160,35 @@ std::optional<QList<FoundProduct>> ProductSearch::next(int count)
               promotionStart = position(m_names.promotionStart), promotionEnd = position(m_names.promotionEnd),
               promotionPrice = position(m_names.promotionPrice), price = position(m_names.price);
     const QDate today = platform::terminalToday();
-    const int wanted = embedded ? count : std::numeric_limits<int>::max();
     QList<FoundProduct> products;
-    while (products.size() < wanted && query.next()) {
+    while (products.size() < count && query.next()) {
         products.append({query.value(code).toString(), query.value(description).toString(),
                          query.value(unit).toString(),
                          PrecoReal(query.value(promotionStart), query.value(promotionEnd),
                                    query.value(promotionPrice), query.value(price), today),
                          query.value(barcode).toString()});
     }
-    m_read += int(products.size());
-    m_atEnd = products.size() < wanted || !query.next();
     return products;
 }
 
 ProductSearch plainList(TDMSqls &dm, const QString &text)
 {
-    return {dm, adProdDesc, adProdDescIndexed, text,
-            {QStringLiteral("COD_PROD"), QStringLiteral("DESCRICAO"), QStringLiteral("FLG_UNIDADE_VENDA"),
-             QStringLiteral("CODIGO_BARRAS"), QStringLiteral("DATA_PROM_INICIAL"), QStringLiteral("DATA_PROM_FINAL"),
-             QStringLiteral("VLR_PRECO_PROMOCAO"), QStringLiteral("VLR_PRECO")}};
+    ProductSearch search{dm, adProdDesc, adProdDescIndexed, text,
+                         {QStringLiteral("COD_PROD"), QStringLiteral("DESCRICAO"), QStringLiteral("FLG_UNIDADE_VENDA"),
+                          QStringLiteral("CODIGO_BARRAS"), QStringLiteral("DATA_PROM_INICIAL"),
+                          QStringLiteral("DATA_PROM_FINAL"), QStringLiteral("VLR_PRECO_PROMOCAO"), QStringLiteral("VLR_PRECO")}};
+    // Without the index, a scan of the whole table would hold the keystroke; the list is
+    // read by stretches instead, the same rows in the same order.
+    if (search.m_atEnd || !search.m_indexPattern.isEmpty() || !dm.isSqlite(adProdDescStretch.connection))
+        return search;
+    QSqlQuery codes = dm.prepare(adProdCodeRange);
+    if (!codes.exec() || !codes.next())
+        return search; // its own statement fails the same way, and says so
+    search.m_statement = &adProdDescStretch;
+    search.m_atEnd = codes.value(0).isNull();
+    search.m_after = codes.value(0).toLongLong() - 1;
+    search.m_lastCode = codes.value(1).toLongLong();
+    return search;
 }
 
 ProductSearch nextOccurrenceList(TDMSqls &dm, const QString &text)

@@ -3,6 +3,7 @@
 #include "SqlStatement.h"
 
 #include <QList>
+#include <QSqlQuery>
 #include <QString>
 
 #include <optional>
@@ -31,6 +32,13 @@ extern const SqlStatement adBusca;
 // can serve (see indexPattern); the server has no such index and runs the statements above.
 extern const SqlStatement adProdDescIndexed;
 extern const SqlStatement adBuscaIndexed;
+// The plain list of a text the index cannot serve, on the embedded store: a stretch of codes
+// at a time, in code order as the full scan gives it, so that no call scans the whole table;
+// and the first and last codes of the table.
+extern const SqlStatement adProdDescStretch;
+extern const SqlStatement adProdCodeRange;
+// Codes in a stretch.
+constexpr qint64 kStretchCodes = 20000;
 
 // The width of a product description: no product has a longer one.
 constexpr int kDescriptionLength = 50;
@@ -48,7 +56,8 @@ QString indexPattern(const QString &text);
 class ProductSearch {
 public:
     // The next products of the list, up to `count`; nullopt when the statement fails, and
-    // the list then ends. On the embedded store each batch runs the statement again and
+    // the list then ends. A list read by stretches may give fewer before its end: each call
+    // reads at most one stretch of the table. On the embedded store each batch runs the statement again and
     // skips the rows already read, so that no read stays open between batches (it would keep
     // the terminal's other connection from writing to the store); the server's list comes
     // whole in the first batch, as its static cursor gives it.
@@ -68,12 +77,17 @@ private:
     ProductSearch(TDMSqls &dm, const SqlStatement &plain, const SqlStatement &indexed, const QString &text,
                   const ColumnNames &names);
 
+    std::optional<QList<FoundProduct>> nextInStretch(int count);
+    QList<FoundProduct> read(QSqlQuery &query, int count) const;
+
     TDMSqls *m_dm;
     const SqlStatement *m_statement;
     QString m_pattern;
     QString m_indexPattern; // empty: the statement does not use the index
     ColumnNames m_names;
     int m_read = 0;
+    std::optional<qint64> m_after; // read by stretches: the last code read
+    qint64 m_lastCode = 0;         // read by stretches: the last code of the table
     bool m_atEnd = false;
 };
 

@@ -2,6 +2,8 @@
 
 #include "platform/RegionalSettings.h"
 
+#include <QTimer>
+
 namespace {
 enum Column { Code, Description, Unit, Price, Barcode, ColumnCount };
 // Rows read at a time: a few screenfuls of the grid.
@@ -14,15 +16,18 @@ bool FoundProductsModel::setSearch(description_search::ProductSearch search)
     if (!first)
         return false;
     beginResetModel();
+    ++m_generation;
     m_products = std::move(*first);
     m_search = std::move(search);
     endResetModel();
+    goOn(kBatch - int(m_products.size()));
     return true;
 }
 
 void FoundProductsModel::clear()
 {
     beginResetModel();
+    ++m_generation;
     m_products.clear();
     m_search.reset();
     endResetModel();
@@ -37,13 +42,34 @@ void FoundProductsModel::fetchMore(const QModelIndex &parent)
 {
     if (!canFetchMore(parent))
         return;
-    const auto more = m_search->next(kBatch);
-    if (!more || more->isEmpty())
+    if (const auto added = appendNext(kBatch))
+        goOn(kBatch - *added);
+}
+
+std::optional<int> FoundProductsModel::appendNext(int wanted)
+{
+    const auto more = m_search->next(wanted);
+    if (!more)
+        return std::nullopt;
+    if (!more->isEmpty()) {
+        const int first = int(m_products.size());
+        beginInsertRows({}, first, first + int(more->size()) - 1);
+        m_products.append(*more);
+        endInsertRows();
+    }
+    return int(more->size());
+}
+
+void FoundProductsModel::goOn(int wanted)
+{
+    if (!m_search || m_search->atEnd() || wanted <= 0)
         return;
-    const int first = int(m_products.size());
-    beginInsertRows({}, first, first + int(more->size()) - 1);
-    m_products.append(*more);
-    endInsertRows();
+    QTimer::singleShot(0, this, [this, generation = m_generation, wanted] {
+        if (generation != m_generation || !m_search)
+            return;
+        if (const auto added = appendNext(wanted))
+            goOn(wanted - *added);
+    });
 }
 
 int FoundProductsModel::rowCount(const QModelIndex &parent) const

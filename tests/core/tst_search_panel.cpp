@@ -274,6 +274,34 @@ private slots:
         QVERIFY(!description_search::plainList(m_store->dm(), QString(50, QLatin1Char('A')) + QStringLiteral("%%%")).next(100));
     }
 
+    // One or two letters cannot use the index: the table is read a stretch of codes at a
+    // time between events, so the keystroke is answered at once and the rest of the list
+    // follows; the list is always that of the latest text.
+    void shortTextReadByStretches()
+    {
+        m_store->exec(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1000 UNION ALL SELECT i + 1 FROM n WHERE i < 46000) "
+            "INSERT INTO PRODUTO (COD_PROD, DESCRICAO, CODIGO_BARRAS) "
+            "SELECT i, CASE i WHEN 1500 THEN 'zq pequeno' WHEN 45000 THEN 'ZQ ESPECIAL' ELSE 'PRODUTO ' || i END, '' FROM n"));
+        description_search::ProductSearch search = description_search::plainList(m_store->dm(), QStringLiteral("ZQ"));
+        const auto first = search.next(100);
+        QVERIFY(first && !search.atEnd());
+        QCOMPARE(first->size(), 1); // only the first stretch was read
+        QCOMPARE(first->constFirst().code, QStringLiteral("1500"));
+
+        type(QStringLiteral("*ZQ"));
+        QCOMPARE(gridColumn(0), QStringList{"1500"});
+        QTRY_COMPARE(gridColumn(0), (QStringList{"1500", "45000"}));
+
+        type(Qt::Key_Backspace);
+        type(QStringLiteral("W")); // "ZW": nothing has it
+        type(Qt::Key_Backspace);
+        type(QStringLiteral("Q")); // "ZQ" again, and at once "ZQ E"
+        type(QStringLiteral(" E"));
+        QTest::qWait(200);
+        QCOMPARE(gridColumn(0), QStringList{"45000"});
+    }
+
 private:
     QLineEdit *codeField() const { return m_screen->codeField(); }
     DescriptionSearchPanel *panel() const { return m_screen->searchPanel(); }
