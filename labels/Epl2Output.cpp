@@ -5,6 +5,8 @@
 #include "platform/ElginLabelControl.h"
 #include "platform/Windows1252.h"
 
+#include <utility>
+
 namespace {
 
 using Kind = LabelElement::Kind;
@@ -52,12 +54,13 @@ PrinterJob epl2Labels(const QList<LabelElement> &table, const GondolaPrint &prin
     const auto across = labelsAcross(layout, &job.error);
     if (!across)
         return job;
+    QStringList rowProducts;
     for (qsizetype i = 0; i < print.labels.size(); ++i) {
         const QStringList &label = print.labels.at(i);
         if (across->startsRow(i))
             job.write(line(QStringLiteral("N")));
         if (marks)
-            job.markPrinted(TiraAcento(GondolaPrint::cell(label, GondolaPrint::ProductCode)));
+            rowProducts.append(TiraAcento(GondolaPrint::cell(label, GondolaPrint::ProductCode)));
         const auto values = labelValues(print, label, kWording, layout, &job.error);
         if (!values)
             return job;
@@ -66,8 +69,12 @@ PrinterJob epl2Labels(const QList<LabelElement> &table, const GondolaPrint &prin
             return job;
         for (const PlacedElement &element : *elements)
             job.write(command(element));
-        if (across->endsRow(i, print.labels.size()))
+        if (across->endsRow(i, print.labels.size())) {
             job.write(line(QStringLiteral("P1")));
+            // A row's labels are printed by its P1: their marks follow it.
+            for (const QString &product : std::exchange(rowProducts, {}))
+                job.markPrinted(product);
+        }
     }
     return job;
 }

@@ -8,7 +8,8 @@
 // command per line. Writing the file, copying it to the port and marking products is the
 // caller's part (see JobFilePrinter).
 
-// Shelf labels; each label marks its product (the code without accents).
+// Shelf labels; each row of labels is followed by the marks of its products (the codes
+// without accents).
 PrinterJob epl2GondolaLabels(const GondolaPrint &print, const LabelLayout &layout);
 // Barcode labels with the supplier reference.
 PrinterJob epl2ProductLabels(const QList<QStringList> &labels, const QString &storeName, const LabelLayout &layout);

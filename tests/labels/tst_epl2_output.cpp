@@ -109,7 +109,7 @@ private slots:
         QTest::newRow("a column that is not a whole number stops after the lines written")
             << QList<QStringList>{label("1", "A"), label("2", "B", "R$ 1,00", "UN")} << false << true
             << layoutOf(kDescriptionOnly + ";LinhaPre=60;ColunaPre=2O0;FontePre=4")
-            << lines({"N"}) << QStringList{"12E3"} << true;
+            << lines({"N"}) << QStringList{} << true;
         QTest::newRow("Colunas 0 is refused before anything")
             << QList<QStringList>{label("1", "A")} << false << true << layoutOf(kDescriptionOnly + ";Colunas=0")
             << QByteArray() << QStringList{} << true;
