@@ -29,7 +29,7 @@ int main(int argc, char *argv[])
     const ScreenContext context{*dm, mainScreen.settings(), passwordForm};
     registerCoreScreens(context);
     registerLabelScreens(context);
-    registerOperationsScreens(context);
+    registerOperationsScreens(context, *mainScreen.tmInv());
     registerSheetScreens(context);
     QObject::connect(&mainScreen, &TfmConsProd::quitRequested, &app, &QApplication::quit);
 

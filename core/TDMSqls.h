@@ -39,6 +39,10 @@ public:
     TDMSqls(const TDMSqls &) = delete;
     TDMSqls &operator=(const TDMSqls &) = delete;
 
+    // What a second data module needs to reach the same databases (on another thread).
+    ConnectionStrings connectionStrings() const { return {m_server.connectionString, m_comandas.connectionString}; }
+    QString folder() const { return m_folder; }
+
     // The connection, opened if it is not yet; check isOpen() on the result.
     QSqlDatabase database(DbConnection connection);
     bool isSqlite(DbConnection connection) const;

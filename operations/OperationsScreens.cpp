@@ -2,13 +2,15 @@
 
 #include "core/ScreenContext.h"
 #include "exchange/TfrmEstTrocaForn.h"
+#include "inventory/SalesSynchronization.h"
+#include "inventory/TFrmInventario.h"
 #include "platform/ScreenNavigator.h"
 #include "promotions/TFDuplicata.h"
 #include "promotions/TfmEmRelPromo.h"
 #include "promotions/TfmManPromo.h"
 #include "withdrawal/TfrmRetiradaProduto.h"
 
-void registerOperationsScreens(const ScreenContext &context)
+void registerOperationsScreens(const ScreenContext &context, QTimer &tmInv)
 {
     auto &navigator = platform::ScreenNavigator::instance();
     navigator.registerScreen(QStringLiteral("TfmEmRelPromo"), [context](QWidget *parent, const QVariantMap &) {
@@ -30,5 +32,10 @@ void registerOperationsScreens(const ScreenContext &context)
     });
     navigator.registerScreen(QStringLiteral("TfrmEstTrocaForn"), [context, codFunc](QWidget *parent, const QVariantMap &args) {
         return std::make_unique<TfrmEstTrocaForn>(context, codFunc(args), parent);
+    });
+    auto *synchronization = new SalesSynchronization(context.dm, tmInv); // owned by the timer
+    navigator.registerScreen(QStringLiteral("TFrmInventario"), [context, codFunc, synchronization](QWidget *parent,
+                                                                                                    const QVariantMap &args) {
+        return std::make_unique<TFrmInventario>(context.dm, *synchronization, codFunc(args), parent);
     });
 }

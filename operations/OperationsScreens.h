@@ -1,6 +1,9 @@
 #pragma once
 
+class QTimer;
 struct ScreenContext;
 
 // Registers the store operation screens that the lookup screen and each other open by name.
-void registerOperationsScreens(const ScreenContext &context);
+// `tmInv` is the main screen's timer of the sales synchronization, which the inventory screen
+// starts.
+void registerOperationsScreens(const ScreenContext &context, QTimer &tmInv);
