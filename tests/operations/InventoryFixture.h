@@ -23,6 +23,7 @@ class InventoryFixture {
 public:
     InventoryFixture()
     {
+        tmInv.setInterval(30000);
         platform::setTerminalClock([this] { return now; });
         platform::setServerClock([this] { return now; });
         store.insert(QStringLiteral("DEPARTAMENTO"), {{"COD_DEPART", 1}, {"DESCRICAO", "MERCEARIA"}, {"CHK_ESTOQUE_LOCAL", "T"}});
