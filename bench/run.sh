@@ -46,6 +46,12 @@ for products in "${sizes[@]}"; do
   run "$bin/bench-search" "$folder"
 done
 
+# Sales synchronization with a million sale items, on the smallest store (the products matter
+# little; the sale items do).
+smallest=$(printf '%s\n' "${sizes[@]}" | sort -n | head -1)
+echo
+run "$bin/bench-sync" "$stores/$smallest" 1000000
+
 # Start-up of the real program, watched from outside under a private X server.
 demo=$stores/demo
 rm -rf "$demo" && mkdir -p "$demo"
@@ -93,6 +99,10 @@ awk -v n="$largest" '
         check(sprintf("start-up < 1 s (%s store: %.0f ms)", part[2], value[k]), value[k] < 1000)
       if (part[1] == "startup" && part[3] == "rss")
         check(sprintf("memory < 150 MB at start-up (%s store: %.1f MB)", part[2], value[k]), value[k] < 150)
+      if (k == "sync.idle.p50")
+        check(sprintf("sales synchronization with nothing new < 50 ms (%.1f ms)", value[k]), value[k] < 50)
+      if (k == "sync.scan_during_first_run.max")
+        check(sprintf("scan answered < 100 ms during a first synchronization (%.1f ms)", value[k]), value[k] < 100)
       if ((part[1] == "scan" || part[1] == "search") && part[2] == n && part[3] == "rss")
         check(sprintf("memory < 150 MB after the %s benchmark (%.1f MB)", part[1], value[k]), value[k] < 150)
     }
