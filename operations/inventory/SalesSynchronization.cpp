@@ -55,7 +55,8 @@ const SqlStatement adMovVenda{
         "  and not exists (select 1 from PRODUTO_MOVIMENTACAO_LOCAL with (updlock, holdlock)\n"
         "                  where DOCUMENTO_ITEM = vi.cod_vnd_item and origem_tabela = 2 and flg_tipo_mov = 'E')"),
     // The cancelled items are found through their own indexes (cancelled items, cancelled
-    // receipts), so that a run with nothing new reads only what may still need carrying.
+    // receipts, the latter kept as the outer loop by CROSS JOIN), so that a run with nothing
+    // new reads only what may still need carrying.
     QStringLiteral(
         "INSERT INTO PRODUTO_MOVIMENTACAO_LOCAL (DATA, COD_ESTOQUE, COD_PROD, QUANTIDADE, FLG_TIPO_MOV, ORIGEM_TELA,\n"
         "                                        DOCUMENTO_NOTA, DOCUMENTO_ITEM, ORIGEM_TABELA)\n"
@@ -73,7 +74,7 @@ const SqlStatement adMovVenda{
         "     INNER JOIN DEPARTAMENTO AS d ON p.COD_DEPART = d.COD_DEPART\n"
         "WHERE vi.COD_VND_ITEM IN (SELECT COD_VND_ITEM FROM VND_ITEM WHERE CHK_EXCLUIDO = 'T' AND DATA_SAIDA >= :pdJanela\n"
         "                          UNION\n"
-        "                          SELECT i.COD_VND_ITEM FROM VND_NOTA AS n INNER JOIN VND_ITEM AS i ON i.COD_VND_NOTA = n.COD_VND_NOTA\n"
+        "                          SELECT i.COD_VND_ITEM FROM VND_NOTA AS n CROSS JOIN VND_ITEM AS i ON i.COD_VND_NOTA = n.COD_VND_NOTA\n"
         "                          WHERE n.CHK_CUPOM_EXCLUIDO = 'T' AND i.DATA_SAIDA >= :pdJanela)\n"
         "  AND d.CHK_ESTOQUE_LOCAL = 'T'\n"
         "  AND NOT EXISTS (SELECT 1 FROM PRODUTO_MOVIMENTACAO_LOCAL\n"
