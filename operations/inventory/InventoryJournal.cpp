@@ -152,7 +152,7 @@ const SqlStatement adLancarMov{QStringLiteral("adLancarMov"), DbConnection::Coma
 const SqlStatement adVerificaLoteFunc{
     QStringLiteral("adVerificaLoteFunc"), DbConnection::Comandas,
     QStringLiteral("SELECT TOP 1 1 FROM PRODUTO_MOVIMENTACAO_LOCAL WHERE COD_FUNC = :piFunc AND LOTE_INV = :piLote\n"
-                   " AND CONVERT(DATE, DATA) = CONVERT(DATE, GETDATE())"),
+                   " AND CAST(DATA AS DATE) = CAST(GETDATE() AS DATE)"),
     QStringLiteral("SELECT 1 FROM PRODUTO_MOVIMENTACAO_LOCAL WHERE COD_FUNC = :piFunc AND LOTE_INV = :piLote\n"
                    " AND date(DATA) = date(GETDATE()) LIMIT 1")};
 
