@@ -192,6 +192,33 @@ const SqlStatement adMovUltInv{
                    "  AND pm.DATA > (select max(DATA) from PRODUTO_MOVIMENTACAO_LOTE)\n"
                    "ORDER BY pm.ID desc")};
 
+const SqlStatement adLoteFinalizado{
+    QStringLiteral("adLoteFinalizado"), DbConnection::Comandas,
+    QStringLiteral("select top 1 1 from PRODUTO_MOVIMENTACAO_LOTE where lote_inv = :pLote and flg_status = 'F'"),
+    QStringLiteral("select 1 from PRODUTO_MOVIMENTACAO_LOTE where LOTE_INV = :pLote and FLG_STATUS = 'F' limit 1")};
+
+const QString kLoteMinDataText = QStringLiteral(
+    "select min(data) as minData from PRODUTO_MOVIMENTACAO_LOCAL where lote_inv = :pLote and flg_tipo_mov = 'I'");
+const SqlStatement adLoteMinData{QStringLiteral("adLoteMinData"), DbConnection::Comandas, kLoteMinDataText, kLoteMinDataText};
+
+// A zero count for every product of the not-counted list of the lot.
+const SqlStatement adLancaInventarioZero{
+    QStringLiteral("adLancaInventarioZero"), DbConnection::Comandas,
+    QStringLiteral("insert into PRODUTO_MOVIMENTACAO_LOCAL (data, cod_estoque, cod_prod, quantidade, flg_tipo_mov, origem_tela,\n"
+                   "                                        cod_func, lote_inv)\n"
+                   "select :pData, 1, p.cod_prod, 0, 'I', 'DIG_INV_CXA', :pFunc, :pLote\n"
+                   "from produto as p left join departamento as d on p.cod_depart = d.cod_depart\n"
+                   "where d.chk_estoque_local = 'T' and p.chk_ativo = 'T'\n"
+                   "  and p.cod_prod not in (select pm.cod_prod from PRODUTO_MOVIMENTACAO_LOCAL as pm with (updlock, holdlock)\n"
+                   "                         where pm.lote_inv = :pLote and pm.flg_tipo_mov = 'I')"),
+    QStringLiteral("INSERT INTO PRODUTO_MOVIMENTACAO_LOCAL (DATA, COD_ESTOQUE, COD_PROD, QUANTIDADE, FLG_TIPO_MOV, ORIGEM_TELA,\n"
+                   "                                        COD_FUNC, LOTE_INV)\n"
+                   "SELECT :pData, 1, p.COD_PROD, 0, 'I', 'DIG_INV_CXA', :pFunc, :pLote\n"
+                   "FROM PRODUTO AS p LEFT JOIN DEPARTAMENTO AS d ON p.COD_DEPART = d.COD_DEPART\n"
+                   "WHERE d.CHK_ESTOQUE_LOCAL = 'T' AND p.CHK_ATIVO = 'T'\n"
+                   "  AND p.COD_PROD NOT IN (SELECT pm.COD_PROD FROM PRODUTO_MOVIMENTACAO_LOCAL AS pm\n"
+                   "                         WHERE pm.LOTE_INV = :pLote AND pm.FLG_TIPO_MOV = 'I')")};
+
 const QString kScreenOrigin = QStringLiteral("DIG_INV_CXA");
 
 QString kindCode(InventoryJournal::Movement movement)
@@ -364,6 +391,68 @@ bool InventoryJournal::record(Movement movement, int product, double quantity, i
         m_lastError = query.lastError().text();
         return false;
     }
+    return true;
+}
+
+bool InventoryJournal::isFinalized(int lot, bool &finalized)
+{
+    QSqlQuery query = m_dm.prepare(adLoteFinalizado);
+    query.bindValue(QStringLiteral(":pLote"), lot);
+    if (!query.exec()) {
+        m_lastError = query.lastError().text();
+        return false;
+    }
+    finalized = query.next();
+    return true;
+}
+
+bool InventoryJournal::finalizeLot(int lot, int codFunc, const QDateTime &moment, Finalization &result)
+{
+    WriteTransaction transaction(m_dm, DbConnection::Comandas);
+    if (!transaction.begin()) {
+        m_lastError = transaction.lastError();
+        return false;
+    }
+    // Read again under the write lock: another terminal may have finalized it meanwhile.
+    bool finalized = false;
+    if (!isFinalized(lot, finalized))
+        return false;
+    if (finalized) {
+        result = Finalization::AlreadyFinalized;
+        return true;
+    }
+    QSqlQuery first = m_dm.prepare(adLoteMinData);
+    first.bindValue(QStringLiteral(":pLote"), lot);
+    if (!first.exec() || !first.next()) {
+        m_lastError = first.lastError().text();
+        return false;
+    }
+    const QVariant firstCount = first.value(0);
+    first.finish();
+    if (firstCount.isNull()) {
+        result = Finalization::NothingCounted;
+        return true;
+    }
+    QSqlQuery zero = m_dm.prepare(adLancaInventarioZero);
+    zero.bindValue(QStringLiteral(":pData"), firstCount);
+    zero.bindValue(QStringLiteral(":pFunc"), codFunc);
+    zero.bindValue(QStringLiteral(":pLote"), lot);
+    QSqlQuery status = m_dm.prepare(adLoteStatus);
+    status.bindValue(QStringLiteral(":p1"), lot);
+    status.bindValue(QStringLiteral(":p2"), codFunc);
+    status.bindValue(QStringLiteral(":p3"), m_dm.dateValue(DbConnection::Comandas, moment));
+    status.bindValue(QStringLiteral(":p4"), QStringLiteral("F"));
+    for (QSqlQuery *query : {&zero, &status}) {
+        if (!query->exec()) {
+            m_lastError = query->lastError().text();
+            return false;
+        }
+    }
+    if (!transaction.commit()) {
+        m_lastError = transaction.lastError();
+        return false;
+    }
+    result = Finalization::Finalized;
     return true;
 }
 

@@ -47,6 +47,13 @@ public:
     // when two terminals count it at once); entries and exits always add a row.
     bool record(Movement movement, int product, double quantity, int codFunc, int lot, const QDateTime &moment);
 
+    enum class Finalization { Finalized, AlreadyFinalized, NothingCounted };
+    bool isFinalized(int lot, bool &finalized);
+    // Zeroes every product still not counted in the lot (dated with the lot's first count,
+    // carrying the finalizing employee) and writes the lot's 'F' row, in one transaction:
+    // either all of it is written or nothing is.
+    bool finalizeLot(int lot, int codFunc, const QDateTime &moment, Finalization &result);
+
     // Whether the employee recorded something in the lot on the server's today.
     bool employeeUsedLotToday(int codFunc, int lot, bool &used);
 

@@ -315,6 +315,51 @@ bool TFrmInventario::LancaMovimento(int codProd, InventoryJournal::Movement tipo
     return true;
 }
 
+void TFrmInventario::FinalizaInventario()
+{
+    if (m_loteAtual == 0 || m_busy)
+        return;
+    bool finalized = false;
+    if (!m_journal.isFinalized(m_loteAtual, finalized)) {
+        databaseFailed();
+        return;
+    }
+    if (finalized) {
+        inform(QStringLiteral("Inventário já finalizado."));
+        return;
+    }
+    if (!ask(QStringLiteral("Deseja finalizar este inventário?\n"
+                            "Todos os produtos não contados serão lançados com inventário zero!")))
+        return;
+    m_count.code->setFocus();
+    // One statement does all the zero counts: no other command can start while it works.
+    m_busy = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    InventoryJournal::Finalization result{};
+    const bool ok = m_journal.finalizeLot(m_loteAtual, m_codFunc, platform::terminalNow(), result);
+    QApplication::restoreOverrideCursor();
+    m_busy = false;
+    if (!ok) {
+        databaseFailed();
+        return;
+    }
+    switch (result) {
+    case InventoryJournal::Finalization::NothingCounted:
+        inform(QStringLiteral("Nenhum item foi contado neste lote ainda!\n"
+                              "Favor realizar uma contagem antes de lançar o inventário zero."));
+        return;
+    case InventoryJournal::Finalization::AlreadyFinalized:
+        inform(QStringLiteral("Inventário já finalizado."));
+        return;
+    case InventoryJournal::Finalization::Finalized:
+        break;
+    }
+    m_countLists->setCurrentIndex(1);
+    refreshCountLists();
+    inform(QStringLiteral("Inventário finalizado."));
+    BloqueiaContagem(true);
+}
+
 void TFrmInventario::refreshCountLists()
 {
     if (!m_journal.loadCounted(m_loteAtual, *m_counted) || !m_journal.loadNotCounted(m_loteAtual, *m_notCounted))

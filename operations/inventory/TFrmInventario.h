@@ -29,6 +29,8 @@ public:
     bool LancaMovimento(int codProd, InventoryJournal::Movement tipo, double quantidade, const QDateTime &data = {});
     void LimpaCampos();
     void BloqueiaContagem(bool bloqueado);
+    // Finalizes the current lot: every product not counted gets a zero count, then the 'F' row.
+    void FinalizaInventario();
 
     int loteAtual() const { return m_loteAtual; }
     bool podeAlterar() const { return m_podeAlterar; }
@@ -66,8 +68,7 @@ private:
     void databaseFailed();
     EntryGroup *groupOf(QObject *field);
 
-    // Hooks of the maintenance, finalization and reports pages.
-    void FinalizaInventario() {}
+    // Hook of the reports page.
     void filterComparison(bool tracking) { Q_UNUSED(tracking); }
 
     TDMSqls &m_dm;
