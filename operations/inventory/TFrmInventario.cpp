@@ -1,6 +1,7 @@
 #include "TFrmInventario.h"
 
 #include "GridFormat.h"
+#include "InventoryReportPage.h"
 #include "SalesSynchronization.h"
 #include "core/QueryColumnsModel.h"
 #include "core/TDMSqls.h"
@@ -86,7 +87,8 @@ void TFrmInventario::buildScreen()
                                       QStringLiteral(" Retirada"), m_exits, QStringLiteral("dbgRetirada")),
                     QStringLiteral("Retirada (F3)"));
     m_pages->addTab(new QWidget(this), QStringLiteral("Manutenção (F4)"));
-    m_pages->addTab(new QWidget(this), QStringLiteral("Relatório (F5)"));
+    m_reportPage = new InventoryReportPage(m_dm, m_codFunc, this);
+    m_pages->addTab(m_reportPage, QStringLiteral("Relatório (F5)"));
 
     auto *configuration = new QWidget(this);
     m_lblTimer = new QLabel(QStringLiteral("Última Sincronização de Vendas: - - -"), configuration);
@@ -388,9 +390,18 @@ void TFrmInventario::refreshPage()
             databaseFailed();
         break;
     }
+    case ReportPage:
+        m_reportPage->reloadInventories();
+        break;
     default:
         break;
     }
+}
+
+void TFrmInventario::filterComparison(bool tracking)
+{
+    showPage(ReportPage);
+    m_reportPage->filterFromKey(tracking);
 }
 
 TFrmInventario::EntryGroup *TFrmInventario::groupOf(QObject *field)
@@ -558,7 +569,10 @@ bool TFrmInventario::handleKey(QObject *, QKeyEvent *event)
         showPage(MaintenancePage);
         return true;
     case Qt::Key_F5:
-        showPage(ReportPage);
+        if (page == ReportPage)
+            m_reportPage->switchSubPage();
+        else
+            showPage(ReportPage);
         return true;
     case Qt::Key_F6:
         showPage(ConfigurationPage);
@@ -566,6 +580,8 @@ bool TFrmInventario::handleKey(QObject *, QKeyEvent *event)
     default:
         break;
     }
+    if (page == ReportPage)
+        return m_reportPage->letterKey(event);
     if (page != CountPage)
         return false;
     // Letter keys act whatever control has the focus, and still reach it.

@@ -9,6 +9,7 @@ class QLabel;
 class QLineEdit;
 class QTabWidget;
 class QTableView;
+class InventoryReportPage;
 class QueryColumnsModel;
 class SalesSynchronization;
 class TDMSqls;
@@ -68,8 +69,8 @@ private:
     void databaseFailed();
     EntryGroup *groupOf(QObject *field);
 
-    // Hook of the reports page.
-    void filterComparison(bool tracking) { Q_UNUSED(tracking); }
+    // The C and R keys of the count page.
+    void filterComparison(bool tracking);
 
     TDMSqls &m_dm;
     SalesSynchronization &m_synchronization;
@@ -91,4 +92,5 @@ private:
     QueryColumnsModel *m_entries = nullptr;
     QueryColumnsModel *m_exits = nullptr;
     QLabel *m_lblTimer = nullptr;
+    InventoryReportPage *m_reportPage = nullptr;
 };
