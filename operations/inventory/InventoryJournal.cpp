@@ -286,8 +286,8 @@ bool InventoryJournal::createStructure()
         return false;
     }
     for (const QString &step : std::as_const(steps)) {
-        QSqlQuery query(db);
-        if (!query.exec(step)) {
+        QSqlQuery query = m_dm.prepareText(DbConnection::Comandas, step);
+        if (!query.exec()) {
             m_lastError = query.lastError().text();
             return false;
         }

@@ -6,7 +6,9 @@
 #include <QSqlQuery>
 
 WriteTransaction::WriteTransaction(TDMSqls &dm, DbConnection connection)
-    : m_db(dm.database(connection))
+    : m_dm(dm)
+    , m_connection(connection)
+    , m_db(dm.database(connection))
     , m_sqlite(dm.isSqlite(connection))
 {
 }
@@ -20,10 +22,7 @@ bool WriteTransaction::begin()
         return false;
     }
     if (m_sqlite) {
-        QSqlQuery query(m_db);
-        m_open = query.exec(QStringLiteral("BEGIN IMMEDIATE"));
-        if (!m_open)
-            m_lastError = query.lastError().text();
+        m_open = execute(QStringLiteral("BEGIN IMMEDIATE"));
     } else {
         m_open = m_db.transaction();
         if (!m_open)
@@ -38,10 +37,7 @@ bool WriteTransaction::commit()
         return false;
     bool ok = false;
     if (m_sqlite) {
-        QSqlQuery query(m_db);
-        ok = query.exec(QStringLiteral("COMMIT"));
-        if (!ok)
-            m_lastError = query.lastError().text();
+        ok = execute(QStringLiteral("COMMIT"));
     } else {
         ok = m_db.commit();
         if (!ok)
@@ -58,7 +54,16 @@ void WriteTransaction::rollback()
         return;
     m_open = false;
     if (m_sqlite)
-        QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
+        execute(QStringLiteral("ROLLBACK"));
     else
         m_db.rollback();
+}
+
+bool WriteTransaction::execute(const QString &statement)
+{
+    QSqlQuery query = m_dm.prepareText(m_connection, statement);
+    if (query.exec())
+        return true;
+    m_lastError = query.lastError().text();
+    return false;
 }

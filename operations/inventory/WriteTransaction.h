@@ -25,6 +25,11 @@ public:
 private:
     void rollback();
 
+    // Runs one statement of the embedded store's transaction control.
+    bool execute(const QString &statement);
+
+    TDMSqls &m_dm;
+    DbConnection m_connection;
     QSqlDatabase m_db;
     bool m_sqlite;
     bool m_open = false;
