@@ -219,6 +219,53 @@ const SqlStatement adLancaInventarioZero{
                    "  AND p.COD_PROD NOT IN (SELECT pm.COD_PROD FROM PRODUTO_MOVIMENTACAO_LOCAL AS pm\n"
                    "                         WHERE pm.LOTE_INV = :pLote AND pm.FLG_TIPO_MOV = 'I')")};
 
+const SqlStatement adDataProdMov{
+    QStringLiteral("adDataProdMov"), DbConnection::Comandas,
+    QStringLiteral("select convert(varchar(10), data, 103) as data, convert(date, data, 103) as data2\n"
+                   "from PRODUTO_MOVIMENTACAO_LOCAL group by convert(varchar(10), data, 103), convert(date, data, 103)\n"
+                   "order by data2 desc"),
+    QStringLiteral("select strftime('%d/%m/%Y', DATA) as data, date(DATA) as data2 from PRODUTO_MOVIMENTACAO_LOCAL\n"
+                   "where DATA is not null group by date(DATA) order by data2 desc")};
+
+// Movements entered on this screen (never synchronised sales) on one day, with their ID so
+// that a correction reaches exactly that row.
+const SqlStatement adProdMov{
+    QStringLiteral("adProdMov"), DbConnection::Comandas,
+    QStringLiteral("DECLARE @tipoMov VARCHAR(1) = :p1;\n"
+                   "DECLARE @dataMov DATETIME = :p2;\n"
+                   "DECLARE @prodIni INTEGER = :p3;\n"
+                   "DECLARE @prodFin INTEGER = :p4;\n"
+                   "DECLARE @codBarras VARCHAR(20) = :p5;\n"
+                   "SELECT pm.id, pm.data, p.cod_prod, p.descricao, pm.quantidade, pm.cod_func, pm.lote_inv,\n"
+                   " CASE WHEN flg_tipo_mov = 'I' THEN 'Digitação' WHEN flg_tipo_mov = 'E' THEN 'Reposição'\n"
+                   "      WHEN flg_tipo_mov = 'S' THEN 'Retirada' END AS Operacao\n"
+                   "FROM PRODUTO_MOVIMENTACAO_LOCAL AS pm INNER JOIN PRODUTO AS p ON pm.cod_prod = p.cod_prod\n"
+                   "WHERE (flg_tipo_mov = @tipoMov OR 'T' = @tipoMov)\n"
+                   "  AND convert(DATE, data, 103) = convert(DATE, @dataMov, 103)\n"
+                   "  AND origem_tela = 'DIG_INV_CXA'\n"
+                   "  AND ((p.cod_prod BETWEEN @prodIni AND @prodFin AND @codBarras = '') OR (p.codigo_barras = @codBarras))\n"
+                   "ORDER BY pm.data DESC"),
+    QStringLiteral("SELECT pm.ID as id, pm.DATA as data, p.COD_PROD as cod_prod, p.DESCRICAO as descricao,\n"
+                   " pm.QUANTIDADE as quantidade, pm.COD_FUNC as cod_func, pm.LOTE_INV as lote_inv,\n"
+                   " CASE pm.FLG_TIPO_MOV WHEN 'I' THEN 'Digitação' WHEN 'E' THEN 'Reposição' WHEN 'S' THEN 'Retirada' END AS Operacao\n"
+                   "FROM PRODUTO_MOVIMENTACAO_LOCAL AS pm INNER JOIN PRODUTO AS p ON pm.COD_PROD = p.COD_PROD\n"
+                   "WHERE (pm.FLG_TIPO_MOV = :p1 OR 'T' = :p1)\n"
+                   "  AND date(pm.DATA) = date(:p2)\n"
+                   "  AND pm.ORIGEM_TELA = 'DIG_INV_CXA'\n"
+                   "  AND ((p.COD_PROD BETWEEN :p3 AND :p4 AND :p5 = '') OR (p.CODIGO_BARRAS = :p5))\n"
+                   "ORDER BY pm.DATA DESC")};
+
+const QString kAlteraQtdeText = QStringLiteral("update PRODUTO_MOVIMENTACAO_LOCAL set QUANTIDADE = :pQtde where ID = :pId");
+const SqlStatement adAlteraQtde{QStringLiteral("adAlteraQtde"), DbConnection::Comandas, kAlteraQtdeText, kAlteraQtdeText};
+
+const QString kDepText = QStringLiteral("select cod_depart, descricao, chk_estoque_local from departamento order by cod_depart");
+const SqlStatement adDep{QStringLiteral("adDep"), DbConnection::Comandas, kDepText, kDepText};
+
+// :piDep NULL: every department.
+const QString kDepContaText = QStringLiteral(
+    "update departamento set chk_estoque_local = :psConta where cod_depart = :piDep or :piDep is null");
+const SqlStatement adDepConta{QStringLiteral("adDepConta"), DbConnection::Comandas, kDepContaText, kDepContaText};
+
 const QString kScreenOrigin = QStringLiteral("DIG_INV_CXA");
 
 QString kindCode(InventoryJournal::Movement movement)
@@ -467,6 +514,84 @@ bool InventoryJournal::employeeUsedLotToday(int codFunc, int lot, bool &used)
     }
     used = query.next();
     return true;
+}
+
+bool InventoryJournal::movementDays(QStringList &days)
+{
+    days.clear();
+    QSqlQuery query = m_dm.prepare(adDataProdMov);
+    if (!query.exec()) {
+        m_lastError = query.lastError().text();
+        return false;
+    }
+    while (query.next())
+        days.append(query.value(0).toString());
+    return true;
+}
+
+bool InventoryJournal::movements(const MovementFilter &filter, QList<QSqlRecord> &rows)
+{
+    rows.clear();
+    QSqlQuery query = m_dm.prepare(adProdMov);
+    query.bindValue(QStringLiteral(":p1"), filter.kind);
+    query.bindValue(QStringLiteral(":p2"), m_dm.dateValue(DbConnection::Comandas, filter.day.startOfDay()));
+    query.bindValue(QStringLiteral(":p3"), filter.productFrom);
+    query.bindValue(QStringLiteral(":p4"), filter.productTo);
+    query.bindValue(QStringLiteral(":p5"), filter.barcode);
+    if (!query.exec()) {
+        m_lastError = query.lastError().text();
+        return false;
+    }
+    while (query.next())
+        rows.append(query.record());
+    return true;
+}
+
+namespace {
+
+bool execute(QSqlQuery &query, QString &error)
+{
+    if (query.exec())
+        return true;
+    error = query.lastError().text();
+    return false;
+}
+
+} // namespace
+
+bool InventoryJournal::setQuantity(int id, double quantity)
+{
+    QSqlQuery query = m_dm.prepare(adAlteraQtde);
+    query.bindValue(QStringLiteral(":pQtde"), quantity);
+    query.bindValue(QStringLiteral(":pId"), id);
+    return execute(query, m_lastError);
+}
+
+bool InventoryJournal::departments(QList<QSqlRecord> &rows)
+{
+    rows.clear();
+    QSqlQuery query = m_dm.prepare(adDep);
+    if (!execute(query, m_lastError))
+        return false;
+    while (query.next())
+        rows.append(query.record());
+    return true;
+}
+
+bool InventoryJournal::setDepartmentCounts(int department, bool counts)
+{
+    QSqlQuery query = m_dm.prepare(adDepConta);
+    query.bindValue(QStringLiteral(":psConta"), counts ? QStringLiteral("T") : QStringLiteral("F"));
+    query.bindValue(QStringLiteral(":piDep"), department);
+    return execute(query, m_lastError);
+}
+
+bool InventoryJournal::setEveryDepartmentCounts(bool counts)
+{
+    QSqlQuery query = m_dm.prepare(adDepConta);
+    query.bindValue(QStringLiteral(":psConta"), counts ? QStringLiteral("T") : QStringLiteral("F"));
+    query.bindValue(QStringLiteral(":piDep"), QVariant(QMetaType(QMetaType::Int)));
+    return execute(query, m_lastError);
 }
 
 namespace {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QDateTime>
+#include <QList>
+#include <QSqlRecord>
+#include <QStringList>
 #include <QString>
 
 #include <optional>
@@ -61,6 +64,24 @@ public:
     bool loadCounted(int lot, QueryColumnsModel &model);
     bool loadNotCounted(int lot, QueryColumnsModel &model);
     bool loadSinceLastInventory(Movement movement, QueryColumnsModel &model);
+
+    // Maintenance: the days with any journal row (newest first, "dd/mm/yyyy"), the movements of
+    // this screen on a day, and the correction of one movement's quantity.
+    struct MovementFilter {
+        QDate day;
+        QString kind; // 'T' any, 'I', 'E' or 'S'
+        int productFrom = 1;
+        int productTo = 99999999;
+        QString barcode; // when not empty, only the product with this barcode
+    };
+    bool movementDays(QStringList &days);
+    bool movements(const MovementFilter &filter, QList<QSqlRecord> &rows);
+    bool setQuantity(int id, double quantity);
+
+    // Configuration: the departments and whether each one counts.
+    bool departments(QList<QSqlRecord> &rows);
+    bool setDepartmentCounts(int department, bool counts);
+    bool setEveryDepartmentCounts(bool counts);
 
     QString lastError() const { return m_lastError; }
 

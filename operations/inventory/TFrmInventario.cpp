@@ -1,6 +1,7 @@
 #include "TFrmInventario.h"
 
 #include "GridFormat.h"
+#include "InventoryMaintenancePages.h"
 #include "InventoryReportPage.h"
 #include "SalesSynchronization.h"
 #include "core/QueryColumnsModel.h"
@@ -68,7 +69,7 @@ TFrmInventario::TFrmInventario(TDMSqls &dm, SalesSynchronization &synchronizatio
     // The screen sees every key before the focused control does.
     qApp->installEventFilter(this);
     connect(&m_synchronization, &SalesSynchronization::runStarted, this,
-            [this](const QDateTime &moment) { m_lblTimer->setText(syncLabel(moment)); });
+            [this](const QDateTime &moment) { m_configurationPage->lblTimer()->setText(syncLabel(moment)); });
 }
 
 TFrmInventario::~TFrmInventario() { qApp->removeEventFilter(this); }
@@ -86,17 +87,13 @@ void TFrmInventario::buildScreen()
     m_pages->addTab(buildMovementPage(m_exit, QStringLiteral("Reti"), QStringLiteral(" Retiradas desde o último Inventário"),
                                       QStringLiteral(" Retirada"), m_exits, QStringLiteral("dbgRetirada")),
                     QStringLiteral("Retirada (F3)"));
-    m_pages->addTab(new QWidget(this), QStringLiteral("Manutenção (F4)"));
+    m_maintenancePage = new InventoryMaintenancePage(m_journal, this);
+    m_pages->addTab(m_maintenancePage, QStringLiteral("Manutenção (F4)"));
     m_reportPage = new InventoryReportPage(m_dm, m_codFunc, this);
     m_pages->addTab(m_reportPage, QStringLiteral("Relatório (F5)"));
 
-    auto *configuration = new QWidget(this);
-    m_lblTimer = new QLabel(QStringLiteral("Última Sincronização de Vendas: - - -"), configuration);
-    m_lblTimer->setObjectName(QStringLiteral("lblTimer"));
-    auto *configurationLayout = new QVBoxLayout(configuration);
-    configurationLayout->addWidget(m_lblTimer);
-    configurationLayout->addStretch();
-    m_pages->addTab(configuration, QStringLiteral("Config. (F6)"));
+    m_configurationPage = new InventoryConfigurationPage(m_journal, this);
+    m_pages->addTab(m_configurationPage, QStringLiteral("Config. (F6)"));
 
     connect(m_pages, &QTabWidget::currentChanged, this, &TFrmInventario::refreshPage);
     auto *layout = new QVBoxLayout(this);
@@ -284,6 +281,9 @@ void TFrmInventario::IniciaContagem(bool novo)
     if (senha && senha->value(QStringLiteral("CHK_EXCLUIR_NOTA")).toString().trimmed() == QLatin1String("T"))
         m_podeAlterar = true;
     refreshCountLists();
+    m_configurationPage->reloadDepartments();
+    m_maintenancePage->setEditable(m_podeAlterar);
+    m_configurationPage->setEditable(m_podeAlterar);
     m_countLists->setCurrentIndex(0);
     showPage(CountPage);
     m_count.code->setFocus();
@@ -390,6 +390,9 @@ void TFrmInventario::refreshPage()
             databaseFailed();
         break;
     }
+    case MaintenancePage:
+        m_maintenancePage->reloadDays();
+        break;
     case ReportPage:
         m_reportPage->reloadInventories();
         break;
@@ -566,7 +569,10 @@ bool TFrmInventario::handleKey(QObject *, QKeyEvent *event)
         showPage(ExitPage);
         return true;
     case Qt::Key_F4:
-        showPage(MaintenancePage);
+        if (page == MaintenancePage)
+            m_maintenancePage->switchFilterMode();
+        else
+            showPage(MaintenancePage);
         return true;
     case Qt::Key_F5:
         if (page == ReportPage)
@@ -582,6 +588,10 @@ bool TFrmInventario::handleKey(QObject *, QKeyEvent *event)
     }
     if (page == ReportPage)
         return m_reportPage->letterKey(event);
+    if (page == ConfigurationPage && (event->key() == Qt::Key_M || event->key() == Qt::Key_L)) {
+        m_configurationPage->markAll(event->key() == Qt::Key_M);
+        return true;
+    }
     if (page != CountPage)
         return false;
     // Letter keys act whatever control has the focus, and still reach it.

@@ -9,6 +9,8 @@ class QLabel;
 class QLineEdit;
 class QTabWidget;
 class QTableView;
+class InventoryConfigurationPage;
+class InventoryMaintenancePage;
 class InventoryReportPage;
 class QueryColumnsModel;
 class SalesSynchronization;
@@ -91,6 +93,7 @@ private:
     QueryColumnsModel *m_notCounted = nullptr;
     QueryColumnsModel *m_entries = nullptr;
     QueryColumnsModel *m_exits = nullptr;
-    QLabel *m_lblTimer = nullptr;
+    InventoryMaintenancePage *m_maintenancePage = nullptr;
     InventoryReportPage *m_reportPage = nullptr;
+    InventoryConfigurationPage *m_configurationPage = nullptr;
 };
