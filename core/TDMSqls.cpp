@@ -131,9 +131,6 @@ bool TDMSqls::openConnection(Connection &c)
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
         if (!db.open())
             return false;
-        // Readers never wait for a writer: a scan is answered while a long write (the sales
-        // synchronization of another connection) is under way.
-        QSqlQuery(db).exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         if (!embedded_store::registerFunctions(db)) {
             db.close();
             return false;
