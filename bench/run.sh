@@ -51,6 +51,8 @@ done
 smallest=$(printf '%s\n' "${sizes[@]}" | sort -n | head -1)
 echo
 run "$bin/bench-sync" "$stores/$smallest" 1000000
+echo
+run "$bin/bench-inventory" "$stores/$smallest" 5000000
 
 # Start-up of the real program, watched from outside under a private X server.
 demo=$stores/demo
@@ -99,6 +101,8 @@ awk -v n="$largest" '
         check(sprintf("start-up < 1 s (%s store: %.0f ms)", part[2], value[k]), value[k] < 1000)
       if (part[1] == "startup" && part[3] == "rss")
         check(sprintf("memory < 150 MB at start-up (%s store: %.1f MB)", part[2], value[k]), value[k] < 150)
+      if (k == "inventory.comparison.p50" || k == "inventory.position.p50" || k == "inventory.finalization.p50")
+        check(sprintf("%s < 5 s (%.0f ms)", k, value[k]), value[k] < 5000)
       if (k == "sync.idle.p50")
         check(sprintf("sales synchronization with nothing new < 50 ms (%.1f ms)", value[k]), value[k] < 50)
       if (k == "sync.scan_during_first_run.max")
