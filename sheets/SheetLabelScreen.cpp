@@ -22,7 +22,7 @@
 
 namespace {
 
-// A quantity the list takes: above 0 and below 99999999.
+// The widest quantity the field holds; the list decides what it takes.
 constexpr int kQuantityLimit = 99999999;
 
 // Empty or zero: no product named.
@@ -229,16 +229,14 @@ void SheetLabelScreen::edQtdEnter()
 
 void SheetLabelScreen::edQtdExit()
 {
-    const int quantity = m_edQtd->value();
-    // After "not found" no label can be added from the previous product.
-    if (quantity <= 0 || quantity >= kQuantityLimit || namesNoProduct(m_edIni->text()) || !m_label) {
+    // After "not found" no label can be added from the previous product; the list refuses
+    // a quantity it does not take (0, or more labels than any shelf needs).
+    if (namesNoProduct(m_edIni->text()) || !m_label || !m_list->appendLabels(*m_label, m_edQtd->value())) {
         m_edQtd->setValue(0);
         m_edIni->setFocus();
         return;
     }
     m_btImp->setEnabled(true);
-    for (int i = 0; i < quantity; ++i)
-        m_list->appendLabel(*m_label);
     m_edIni->clear();
     m_edIni->setFocus();
     m_label.reset();

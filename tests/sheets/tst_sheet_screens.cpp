@@ -159,10 +159,12 @@ private slots:
         QCOMPARE(list(m_preco.get())->labels().at(1), (QStringList{"900", "QUEIJO MUSSARELA", "R$ 25,90", "KG"}));
         QCOMPARE(list(m_preco.get())->labels().at(2), (QStringList{"555", "CAFE 500G", "R$ 6,49", "UN"}));
 
-        // 99999999 labels are refused like 0.
-        enter(QStringLiteral("77"), QStringLiteral("99999999"), m_preco.get());
-        QTRY_COMPARE(spin(m_preco.get(), "edQtd")->value(), 0);
-        QCOMPARE(list(m_preco.get())->labelCount(), 3);
+        // 99999999 labels are refused like 0, and so is anything past the list's ceiling.
+        for (const QString &quantity : {QStringLiteral("99999999"), QString::number(LabelListGrid::kMostLabelsAtOnce + 1)}) {
+            enter(QStringLiteral("77"), quantity, m_preco.get());
+            QTRY_COMPARE(spin(m_preco.get(), "edQtd")->value(), 0);
+            QCOMPARE(list(m_preco.get())->labelCount(), 3);
+        }
 
         m_messages->answerNext(true);
         list(m_preco.get())->setCurrentCell(0, 0);
