@@ -8,5 +8,7 @@ namespace platform {
 // system: the path itself when it exists, else the same path matched without regard to
 // case, folder by folder. Empty when there is no such file.
 QString findFile(const QString &path);
+// The same for anything that exists there (a file, a folder, a device).
+QString findPath(const QString &path);
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "PortResolver.h"
 
+#include "FilePaths.h"
+
 #include <QDir>
 #include <QPrinterInfo>
 #include <QRegularExpression>
@@ -19,6 +21,14 @@ int numbered(const QString &name, const QString &prefix)
     if (!match.hasMatch() || match.captured(1) != prefix)
         return 0;
     return match.captured(2).toInt();
+}
+
+// Settings are upper-cased when read, and this system's names are not: an existing device
+// or file is found whatever the case of its name.
+ResolvedPort existing(const QString &path)
+{
+    const QString found = findPath(path);
+    return {ResolvedPort::Kind::Path, found.isEmpty() ? path : found};
 }
 
 } // namespace
@@ -46,7 +56,7 @@ ResolvedPort resolvePort(const QString &name)
         return {ResolvedPort::Kind::Path, QStringLiteral("/dev/lp%1").arg(lpt - 1)};
     if (trimmed.startsWith(kUsb, Qt::CaseInsensitive)) {
         const QString device = trimmed.mid(kUsb.size());
-        return {ResolvedPort::Kind::Path, device.contains(QLatin1Char('/')) ? device : kUsbPrinterFolder + QLatin1Char('/') + device};
+        return existing(device.contains(QLatin1Char('/')) ? device : kUsbPrinterFolder + QLatin1Char('/') + device);
     }
     if (trimmed.startsWith(kRaw, Qt::CaseInsensitive))
         return {ResolvedPort::Kind::PrinterQueue, trimmed.mid(kRaw.size())};
@@ -56,8 +66,8 @@ ResolvedPort resolvePort(const QString &name)
     }
     static const QRegularExpression drivePath(QStringLiteral("^[A-Za-z]:[\\\\/](.*)$"));
     if (const auto match = drivePath.match(trimmed); match.hasMatch())
-        return {ResolvedPort::Kind::Path, QDir::home().filePath(QString(match.captured(1)).replace(QLatin1Char('\\'), QLatin1Char('/')))};
-    return {ResolvedPort::Kind::Path, trimmed};
+        return existing(QDir::home().filePath(QString(match.captured(1)).replace(QLatin1Char('\\'), QLatin1Char('/'))));
+    return existing(trimmed);
 }
 
 QStringList usbPrinterPorts()

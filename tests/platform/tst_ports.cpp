@@ -124,6 +124,20 @@ private slots:
         QVERIFY2(error.endsWith(QStringLiteral("a impressora não recebe os dados")), qPrintable(error));
     }
 
+    void upperCasedSettingsFindTheDevice()
+    {
+        QTemporaryDir folder;
+        const QString device = folder.filePath(QStringLiteral("usb/lp0"));
+        QVERIFY(QDir().mkpath(folder.filePath(QStringLiteral("usb"))));
+        QFile file(device);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        // As Consulta.INI gives it back: upper-cased.
+        QCOMPARE(platform::resolvePort(QStringLiteral("USB:") + device.toUpper()).target, device);
+        QCOMPARE(platform::resolvePort(device.toUpper()).target, device);
+        QCOMPARE(platform::resolvePort(folder.filePath(QStringLiteral("NOVO.PRN"))).target, folder.filePath(QStringLiteral("NOVO.PRN")));
+    }
+
     void aFileStandingInForAPrinterGetsEveryJob()
     {
         QTemporaryDir folder;
