@@ -218,9 +218,13 @@ QWidget *TfrmEtiquetaArmazenaFrio::buildLabelsPage()
     code->addWidget(edCOD_PROD);
     code->addWidget(btPesquisa);
     auto *product = new QGridLayout(gbProduto);
-    product->addWidget(new QLabel(QStringLiteral("&Código"), gbProduto), 0, 0);
+    auto *lbCodigo = new QLabel(QStringLiteral("&Código"), gbProduto);
+    lbCodigo->setBuddy(edCOD_PROD);
+    auto *lbDescricao = new QLabel(QStringLiteral("&Descrição"), gbProduto);
+    lbDescricao->setBuddy(edDescricao);
+    product->addWidget(lbCodigo, 0, 0);
     product->addLayout(code, 1, 0);
-    product->addWidget(new QLabel(QStringLiteral("&Descrição"), gbProduto), 0, 1, 1, 5);
+    product->addWidget(lbDescricao, 0, 1, 1, 5);
     product->addWidget(edDescricao, 1, 1, 1, 5);
     const QList<std::pair<QString, QLineEdit *>> quantities{{QStringLiteral("Qtde Un"), dbeqtdeUn},
                                                             {QStringLiteral("Qtde Kg"), dbeqtdeKG},
