@@ -6,6 +6,7 @@
 #include "platform/Messages.h"
 #include "platform/RegionalSettings.h"
 
+#include <QCalendarWidget>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -14,10 +15,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <QWidgetAction>
 
 namespace {
 
@@ -74,7 +78,29 @@ void TFDuplicata::buildScreen(const PromotionStore::Period &period)
     EditData->installEventFilter(this);
     auto *novaData = new QGroupBox(QStringLiteral("Nova Data"), this);
     auto *novaLayout = new QFormLayout(novaData);
-    novaLayout->addRow(QStringLiteral("Vencimento:"), EditData);
+    auto *btCalendario = new QToolButton(novaData);
+    btCalendario->setObjectName(QStringLiteral("btCalendario"));
+    btCalendario->setText(QStringLiteral("..."));
+    btCalendario->setPopupMode(QToolButton::InstantPopup);
+    auto *calendar = new QCalendarWidget(btCalendario);
+    calendar->setFirstDayOfWeek(Qt::Sunday);
+    auto *calendarAction = new QWidgetAction(btCalendario);
+    calendarAction->setDefaultWidget(calendar);
+    auto *calendarMenu = new QMenu(btCalendario);
+    calendarMenu->addAction(calendarAction);
+    btCalendario->setMenu(calendarMenu);
+    connect(calendarMenu, &QMenu::aboutToShow, this, [this, calendar] {
+        const QDate typed = typedDate(EditData);
+        calendar->setSelectedDate(typed.isValid() ? typed : platform::terminalToday());
+    });
+    connect(calendar, &QCalendarWidget::clicked, this, [this, calendarMenu](const QDate &date) {
+        EditData->setText(platform::RegionalSettings::current().formatDate(date));
+        calendarMenu->close();
+    });
+    auto *vencimento = new QHBoxLayout;
+    vencimento->addWidget(EditData);
+    vencimento->addWidget(btCalendario);
+    novaLayout->addRow(QStringLiteral("Vencimento:"), vencimento);
 
     const auto &regional = platform::RegionalSettings::current();
     auto *periodo = new QGroupBox(QStringLiteral("Périodo da Promoção"), this);
@@ -139,6 +165,13 @@ bool TFDuplicata::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn)
         btGravar->setEnabled(watched == dbgProdutos);
+    // The date is checked when left; a message box or the calendar taking the focus is not leaving it.
+    if (watched == EditData && event->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !isDateEntryEmpty(EditData)
+            && !typedDate(EditData).isValid())
+            refuseDate(EditData, QStringLiteral("Data inavlida"));
+    }
     if (watched == EditData && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -368,11 +368,23 @@ private slots:
         QCOMPARE(child<QProgressBar>(&screen, "pbGravacao")->value(), 0);
 
         m_messages->clear();
+        date->setFocus();
         setText(&screen, "EditData", QStringLiteral("31/02/2026"));
+        // Leaving the field checks the date: the grid is not reached.
+        QTest::keyClick(date, Qt::Key_Return);
+        QCOMPARE(m_messages->texts(), QStringList{QStringLiteral("Data inavlida")});
+        QCOMPARE(QApplication::focusWidget(), date);
+        QVERIFY(!gravar->isEnabled());
+
+        // An empty date reaches the grid and is refused by "&Gravar".
+        m_messages->clear();
+        setText(&screen, "EditData", QString());
+        QTest::keyClick(date, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), grid);
         QTest::mouseClick(gravar, Qt::LeftButton);
         QCOMPARE(m_messages->texts(), QStringList{QStringLiteral("Data inavlida")});
         QCOMPARE(QApplication::focusWidget(), date);
-        QCOMPARE(date->selectedText(), date->text());
+        QCOMPARE(date->selectedText(), date->displayText());
         QCOMPARE(stored(3), QStringLiteral("2026-01-05 00:00:00|2026-02-28 00:00:00|1237.5|1002.9"));
     }
 
