@@ -248,11 +248,13 @@ void LabelTable::post()
     const int row = editedRow();
     m_edited = -1;
     m_before.reset();
-    // A row no longer selected leaves a restricted list.
-    beginResetModel();
-    endResetModel();
-    if (row >= 0)
+    // Saving marks the row selected, which changes what a restricted list shows.
+    if (m_restricted) {
+        beginResetModel();
+        endResetModel();
+    } else if (row >= 0) {
         emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
+    }
     setState(State::Browsing);
 }
 
