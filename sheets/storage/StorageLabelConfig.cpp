@@ -80,6 +80,7 @@ StorageLabelConfig StorageLabelConfig::read(const QString &folder)
         config.*number.target = *value;
     }
     config.price = layout.place("FontPreco", "LinPreco", "ColPreco");
+    config.complete = true;
     return config;
 }
 

@@ -19,6 +19,8 @@ struct StorageLabelConfig {
     static constexpr auto kZebraUsb = "ZEBRAZD220USB";
 
     bool fileFound = false;
+    // Every key read: no whole-number key stopped the reading.
+    bool complete = false;
     QString Modelo;
     QString Driver_Name;
     StorageLabelElementPlace description;

@@ -1,5 +1,6 @@
 #include "TfrmEtiquetaArmazenaFrio.h"
 
+#include "StorageElginOutput.h"
 #include "StorageZplOutput.h"
 
 #include "core/DateEntry.h"
@@ -7,6 +8,8 @@
 #include "core/SqlValues.h"
 #include "core/TFrmPesquisa.h"
 #include "core/TerminalSettings.h"
+#include "labels/ElginOutput.h"
+#include "platform/ElginLabelControl.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
 #include "platform/PortResolver.h"
@@ -34,6 +37,9 @@
 namespace {
 
 const platform::RegionalSettings &regional() { return platform::RegionalSettings::current(); }
+
+// The one model printed through the Elgin driver control; every other prints in ZPL II.
+constexpr auto kElginDt = "ELGINL42DT";
 
 bool isEnter(const QKeyEvent *key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
 
@@ -119,6 +125,8 @@ TfrmEtiquetaArmazenaFrio::TfrmEtiquetaArmazenaFrio(const ScreenContext &context,
 TfrmEtiquetaArmazenaFrio::~TfrmEtiquetaArmazenaFrio() = default;
 
 void TfrmEtiquetaArmazenaFrio::useLabelPrinter(std::unique_ptr<platform::TACBrETQ> printer) { m_zpl = std::move(printer); }
+
+void TfrmEtiquetaArmazenaFrio::useElginControl(std::unique_ptr<platform::TBPLBOCX> control) { m_elgin = std::move(control); }
 
 void TfrmEtiquetaArmazenaFrio::buildScreen()
 {
@@ -310,8 +318,18 @@ void TfrmEtiquetaArmazenaFrio::configure()
     m_config = StorageLabelConfig::read(m_settings.ExeDir);
     if (m_config.Modelo == QLatin1String(StorageLabelConfig::kZebraUsb) && m_config.Driver_Name.isEmpty())
         pnDriverZebraUsb->show();
-    if (!m_config.fileFound)
+    if (!m_config.fileFound) {
         platform::showMessage(QStringLiteral("Arquivo de Configuração não encontrado !"));
+        return;
+    }
+    // A reading stopped by a bad number ends the configuration before the connection.
+    if (!m_config.complete)
+        return;
+    if (m_config.Modelo == QLatin1String("ELGINL42") || m_config.Modelo == QLatin1String(kElginDt)) {
+        m_elgin = std::make_unique<platform::ElginLabelControl>();
+        // A failure here is silent; printing then says why.
+        connectElginDriver(*m_elgin, m_config.Driver_Name);
+    }
 }
 
 bool TfrmEtiquetaArmazenaFrio::eventFilter(QObject *watched, QEvent *event)
@@ -671,15 +689,28 @@ void TfrmEtiquetaArmazenaFrio::ToolButton6Click()
         m_labels.restrictToSelected(false);
         return;
     }
-    if (m_config.Modelo == QLatin1String("ELGINL42DT")) {
-        platform::showMessage(QStringLiteral("Impressão pela ELGIN L42 indisponível: o controle da impressora não está instalado."));
-        m_labels.restrictToSelected(false);
+    printSelected();
+}
+
+void TfrmEtiquetaArmazenaFrio::printSelected()
+{
+    const QDate today = platform::terminalToday();
+    if (m_config.Modelo != QLatin1String(kElginDt)) {
+        // ZPL II; the list keeps showing the selection.
+        const QString error = printStorageLabelsZpl(*m_zpl, m_labels.labels(), m_config, today);
+        if (!error.isEmpty())
+            fail(error);
         return;
     }
-    // Every other model prints in ZPL II; the list keeps showing the selection.
-    const QString error = printStorageLabelsZpl(*m_zpl, m_labels.labels(), m_config, platform::terminalToday());
-    if (!error.isEmpty())
+    const QString error = m_elgin
+        ? printStorageLabelsElgin(*m_elgin, elginConnection().handle, m_labels.labels(), m_config, today)
+        : QStringLiteral("Erro ao imprimir etiquetas para ELGIN-L42 a impressora não foi conectada.");
+    if (!error.isEmpty()) {
         fail(error);
+        return;
+    }
+    platform::showMessage(QStringLiteral("Impressão Concluida !"));
+    m_labels.restrictToSelected(false);
 }
 
 void TfrmEtiquetaArmazenaFrio::BitBtn2Click()

@@ -23,6 +23,7 @@ class TDMSqls;
 class TerminalSettings;
 namespace platform {
 class TACBrETQ;
+class TBPLBOCX;
 }
 
 // The storage labels ("Armazenamento"): production orders and hand-entered products become
@@ -37,6 +38,8 @@ public:
 
     // The ZPL label printer component (the ZPL II writer unless replaced).
     void useLabelPrinter(std::unique_ptr<platform::TACBrETQ> printer);
+    // The Elgin label driver control of this screen (the one connected at opening unless replaced).
+    void useElginControl(std::unique_ptr<platform::TBPLBOCX> control);
 
     const StorageLabelConfig &config() const { return m_config; }
     storage::LabelTable &labelTable() { return m_labels; }
@@ -61,6 +64,8 @@ private:
     void tooCancelarEtqClick();
     void TooExcluirEtqClick();
     void ToolButton6Click();
+    // The selected labels on the model's output.
+    void printSelected();
     void btPesquisaClick();
     void BitBtn2Click();
 
@@ -84,6 +89,7 @@ private:
     storage::ItemTable m_items;
     storage::LabelTable m_labels;
     std::unique_ptr<platform::TACBrETQ> m_zpl;
+    std::unique_ptr<platform::TBPLBOCX> m_elgin;
     // The product row of the label being entered; nullopt while closed.
     std::optional<QSqlRecord> m_product;
 

@@ -1,8 +1,11 @@
+#include "labels/ElginOutput.h"
 #include "labels/LabelFixture.h"
 #include "platform/ZplLabelPrinter.h"
+#include "sheets/storage/StorageElginOutput.h"
 #include "sheets/storage/StorageZplOutput.h"
 #include "sheets/storage/TfrmEtiquetaArmazenaFrio.h"
 #include "support/RecordingEtq.h"
+#include "support/RecordingMakers.h"
 #include "support/RecordingMessages.h"
 
 #include <QCheckBox>
@@ -74,6 +77,73 @@ private slots:
                                 "ImprimirTexto S 2x2 v5 h3 [PAO] sub0", "ImprimirBarras EAN13 2/2 v20 h4 [7891234567895] altura10 SIM",
                                 "ImprimirTexto S 2x2 v5 h403 [PAO] sub0", "ImprimirBarras EAN13 2/2 v20 h404 [7891234567895] altura10 SIM",
                                 kActivation, "Imprimir 1 0", "Desativar"}));
+    }
+
+    void elginCallsPerLabel()
+    {
+        RecordingElginControl control;
+        StorageLabelConfig config = layout(2, 400);
+        config.LargBar = QStringLiteral("3");
+        config.TamaBar = QStringLiteral("60");
+        const QString words = QStringLiteral("abcdefgh ").repeated(13);
+        const QString five = QStringLiteral("abcdefgh ").repeated(5).trimmed();
+        QCOMPARE(printStorageLabelsElgin(control, 7, {label(1, QStringLiteral("78912346"), 3, words), label(2, QStringLiteral("7891234567895"), std::nullopt)},
+                                         config, QDate(2024, 5, 10)),
+                 QString());
+        QCOMPARE(control.calls, (QStringList{
+                                    "SetupLabel 7 832 480 100 1 1", "StartJob 7",
+                                    // Each set across is a label of its own, 400 dots further right.
+                                    "StartLabel 7", "PrintText 7 [PAO] 3 5 0 2 2 2 0", "PrintBarcode 7 [78912346] 4 20 0 E80 2 3 60 1",
+                                    "PrintText 7 [" + five + "] 3 40 0 1 1 1 0", "PrintText 7 [" + five + "] 3 65 0 1 1 1 0",
+                                    "EmitLabel 7 3 0",
+                                    "StartLabel 7", "PrintText 7 [PAO] 403 5 0 2 2 2 0", "PrintBarcode 7 [78912346] 404 20 0 E80 2 3 60 1",
+                                    "PrintText 7 [" + five + "] 403 40 0 1 1 1 0", "PrintText 7 [" + five + "] 403 65 0 1 1 1 0",
+                                    "EmitLabel 7 3 0",
+                                    "StartLabel 7", "PrintText 7 [PAO] 3 5 0 2 2 2 0", "PrintBarcode 7 [7891234567895] 4 20 0 E30 2 3 60 1",
+                                    "EmitLabel 7 1 0",
+                                    "StartLabel 7", "PrintText 7 [PAO] 403 5 0 2 2 2 0", "PrintBarcode 7 [7891234567895] 404 20 0 E30 2 3 60 1",
+                                    "EmitLabel 7 1 0", "EndJob 7"}));
+
+        RecordingElginControl refusing;
+        refusing.failingEmit = 1;
+        QCOMPARE(printStorageLabelsElgin(refusing, 7, {label(1, QString(), 1)}, config, QDate(2024, 5, 10)),
+                 QStringLiteral("Erro ao imprimir etiquetas para ELGIN-L42 porta fora"));
+        QVERIFY(!refusing.calls.contains(QStringLiteral("EndJob 7")));
+    }
+
+    // The Elgin model from the real screen: two selected labels of 3 and 0 copies.
+    void elginFromTheScreen()
+    {
+        LabelFixture fixture;
+        RecordingMessages messages;
+        fixture.store.writeIni(QStringLiteral("[EtqArmazemento]\nModelo=ELGINL42DT\n[ELGINL42DT GONDOLA]\nDriver_Name=ELGIN\n"
+                                              "ColunaDes=10\nLinhaDes=20\nFonteDes=3\n"),
+                               QStringLiteral("EtiquetaArmazena.INI"));
+        TfrmEtiquetaArmazenaFrio screen(fixture.context);
+        // The opening connected a control of its own, silently; this one stands in for it.
+        auto control = std::make_unique<RecordingElginControl>();
+        control->portInfo = QStringLiteral("USB001@Elgin L42");
+        QCOMPARE(connectElginDriver(*control, QStringLiteral("ELGIN")), QString());
+        auto *calls = &control->calls;
+        calls->clear();
+        screen.useElginControl(std::move(control));
+        screen.labelTable().appendLabel(label(1, QString(), 3));
+        screen.labelTable().appendLabel(label(2, QString(), 0));
+        storage::Label unselected = label(3, QString(), 5);
+        unselected.CHK_SELECT = QStringLiteral("F");
+        screen.labelTable().appendLabel(unselected);
+        screen.show();
+        QTest::mouseClick(screen.findChild<QToolButton *>(QStringLiteral("ToolButton6")), Qt::LeftButton);
+        QStringList job;
+        for (const QString &call : *calls)
+            if (!call.startsWith(QLatin1String("Print")) || call.contains(QLatin1String("[PAO]")))
+                job << call;
+        QCOMPARE(job, (QStringList{"SetupLabel 7 832 480 100 1 1", "StartJob 7",
+                                   "StartLabel 7", "PrintText 7 [PAO] 10 20 0 3 2 2 0", "EmitLabel 7 3 0",
+                                   "StartLabel 7", "PrintText 7 [PAO] 10 20 0 3 2 2 0", "EmitLabel 7 1 0", "EndJob 7"}));
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("Impressão Concluida !")});
+        QVERIFY(!screen.labelTable().isRestricted());
+        QCOMPARE(screen.labelTable().rowCount(), 3);
     }
 
     void zplWithoutBarcodeOrPrice()
