@@ -2,8 +2,10 @@
 
 #include "platform/Messages.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 
 namespace {
 // The list keeps its last rows in view once it is longer than this.
@@ -88,6 +90,20 @@ void LabelListGrid::deleteCurrentLabel()
     if (row >= 0 && row < labelCount())
         removeRow(row);
     emit labelCountChanged(labelCount());
+}
+
+QWidget *LabelListGrid::createCounter(QWidget *parent)
+{
+    auto *counter = new QWidget(parent);
+    auto *count = new QLabel(QString::number(labelCount()), counter);
+    count->setObjectName(QStringLiteral("lbQtd"));
+    connect(this, &LabelListGrid::labelCountChanged, count, qOverload<int>(&QLabel::setNum));
+    auto *layout = new QHBoxLayout(counter);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(count);
+    layout->addWidget(new QLabel(QStringLiteral("Etiquetas"), counter));
+    layout->addStretch();
+    return counter;
 }
 
 void LabelListGrid::keyPressEvent(QKeyEvent *event)

@@ -35,6 +35,8 @@ public:
     void deleteCurrentLabel();
     // The question Delete asks (screens differ by a blank before the question mark).
     void setDeleteQuestion(const QString &question) { m_deleteQuestion = question; }
+    // The counter "N Etiquetas" beside the list, kept in step with it; lbQtd holds N.
+    QWidget *createCounter(QWidget *parent);
 
 signals:
     void labelCountChanged(int count);

@@ -139,9 +139,6 @@ void TfmGondolaAlegro::buildScreen()
     m_list = new LabelListGrid({89, 280, 66, 26, 64, 64, 64, 64, 64}, 9, products);
     m_list->setObjectName(QStringLiteral("sgEtiquetas"));
     m_list->setMinimumSize(800, 220);
-    m_lbQtd = new QLabel(QStringLiteral("0"), products);
-    m_lbQtd->setObjectName(QStringLiteral("lbQtd"));
-    connect(m_list, &LabelListGrid::labelCountChanged, this, [this](int count) { m_lbQtd->setNum(count); });
 
     m_btProdAlterado = button(products, QStringLiteral("btProdAlterado"), QStringLiteral("Produtos Alterados"));
     m_btPrdEnt = button(products, QStringLiteral("btPrdEnt"), QStringLiteral("Etiquetas Liberadas"));
@@ -156,10 +153,6 @@ void TfmGondolaAlegro::buildScreen()
     connect(m_BitBtn1, &QPushButton::clicked, this, &TfmGondolaAlegro::BitBtn1Click);
     connect(m_btSai, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto *counter = new QHBoxLayout;
-    counter->addWidget(m_lbQtd);
-    counter->addWidget(new QLabel(QStringLiteral("Etiquetas"), products));
-    counter->addStretch();
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {m_btProdAlterado, m_btPrdEnt, m_btImp, m_BitBtn1, m_btSai})
         buttons->addWidget(b);
@@ -167,7 +160,7 @@ void TfmGondolaAlegro::buildScreen()
     auto *productsLayout = new QVBoxLayout(products);
     productsLayout->addLayout(entry);
     productsLayout->addWidget(m_list, 1);
-    productsLayout->addLayout(counter);
+    productsLayout->addWidget(m_list->createCounter(products));
     productsLayout->addLayout(buttons);
 
     const QString iniPath = QDir(m_context.settings.ExeDir).filePath(QStringLiteral("Consulta.INI"));

@@ -90,7 +90,6 @@ private:
     QLineEdit *m_edEmp = nullptr;
     QCheckBox *m_ckExibeDescPreco = nullptr;
     LabelListGrid *m_list = nullptr;
-    QLabel *m_lbQtd = nullptr;
     QPushButton *m_btProdAlterado = nullptr;
     QPushButton *m_btPrdEnt = nullptr;
     QPushButton *m_btImp = nullptr;
