@@ -177,8 +177,10 @@ private slots:
         QByteArray received;
         std::thread reader([&] {
             const QDeadlineTimer deadline(20000);
+            // One read at a time, so the reader really stops near the 20th label however
+            // fast the job runs.
             while (wholeLabels(received) < 20 && !deadline.hasExpired())
-                received += printer.readAll(20);
+                received += printer.readSome(20);
             if (unplugged)
                 printer.unplug();
         });
@@ -191,8 +193,11 @@ private slots:
         const qsizetype marked = m_fixture->printControl().filter(QStringLiteral(" F")).size();
         const qsizetype printed = wholeLabels(received);
         QVERIFY2(marked >= 20 && marked < kLabels, qPrintable(QString::number(marked)));
-        // Pulling the cable can lose the one label the relay held after the port took it.
-        QVERIFY2(marked - printed >= 0 && marked - printed <= (unplugged ? 1 : 0),
+        // Pulling the cable loses what the relay still held after the port took it: never
+        // more than its buffers (socat's 8 KiB and the far end's 4 KiB), a few labels.
+        const qsizetype labelBytes = received.size() / std::max<qsizetype>(printed, 1);
+        const qsizetype inFlight = unplugged ? (8192 + 4096) / labelBytes + 1 : 0;
+        QVERIFY2(marked - printed >= 0 && marked - printed <= inFlight,
                  qPrintable(QStringLiteral("marked %1, printed %2").arg(marked).arg(printed)));
         QCOMPARE(screen.labelList()->labelCount(), kLabels - marked);
         QCOMPARE(screen.labelList()->labels().first().at(GondolaPrint::ProductCode), QString::number(10000 + marked + 1));

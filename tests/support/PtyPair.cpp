@@ -58,6 +58,18 @@ QByteArray PtyPair::readAll(int quietMs)
     return bytes;
 }
 
+QByteArray PtyPair::readSome(int waitMs)
+{
+    if (m_readFd < 0)
+        return {};
+    pollfd poller{m_readFd, POLLIN, 0};
+    if (::poll(&poller, 1, waitMs) <= 0 || !(poller.revents & POLLIN))
+        return {};
+    char buffer[4096];
+    const ssize_t n = ::read(m_readFd, buffer, sizeof buffer);
+    return n > 0 ? QByteArray(buffer, n) : QByteArray();
+}
+
 void PtyPair::unplug()
 {
     if (const qint64 pid = m_socat.processId(); pid > 0)

@@ -17,6 +17,9 @@ public:
     // Everything that has arrived at the other end, waiting until nothing more comes for
     // `quietMs` milliseconds. May be called from another thread.
     QByteArray readAll(int quietMs = 300);
+    // What one read gives (at most a few kilobytes), waiting up to `waitMs` for it: a reader
+    // that must stop at a given point reads this way. May be called from another thread.
+    QByteArray readSome(int waitMs);
     // Pulls the cable: the relay between the ends dies at once and the end the terminal
     // writes to fails; what the relay still held is lost. May be called from another thread.
     void unplug();
