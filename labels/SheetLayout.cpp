@@ -1,5 +1,6 @@
 #include "SheetLayout.h"
 
+#include "core/DatabaseFailure.h"
 #include "core/SqlValues.h"
 #include "core/TDMSqls.h"
 
@@ -63,7 +64,7 @@ std::optional<QList<QSqlRecord>> rows(TDMSqls &dm, QString *error)
     QSqlQuery query = dm.prepare(adEtqCfg);
     if (!query.exec()) {
         if (error)
-            *error = query.lastError().text();
+            *error = databaseFailureMessage(query);
         return std::nullopt;
     }
     QList<QSqlRecord> list;

@@ -1,6 +1,7 @@
 #include "TfmGondola.h"
 
 #include "GondolaSheetLabel.h"
+#include "core/DatabaseFailure.h"
 #include "core/ProductQuery.h"
 #include "core/TDMSqls.h"
 #include "core/barcode/TABarra.h"
@@ -112,7 +113,7 @@ std::optional<QStringList> TfmGondola::findLabel(const QString &code)
     query.bindValue(QStringLiteral(":piCod"), isNumber ? productCode : -1);
     query.bindValue(QStringLiteral(":pBarras"), code.size() < kShortestBarcode ? QStringLiteral("-") : code);
     if (!query.exec()) {
-        platform::showMessage(query.lastError().text(), platform::MessageIcon::Error);
+        platform::showMessage(databaseFailureMessage(query), platform::MessageIcon::Error);
         return std::nullopt;
     }
     if (!query.next()) {

@@ -1,6 +1,7 @@
 #include "InventoryJournal.h"
 
 #include "WriteTransaction.h"
+#include "core/DatabaseFailure.h"
 #include "core/EmbeddedStore.h"
 #include "core/QueryColumnsModel.h"
 #include "core/TDMSqls.h"
@@ -287,7 +288,7 @@ bool InventoryJournal::createStructure()
 {
     QSqlQuery probe = m_dm.prepare(adCriaEstruturaInv);
     if (!probe.exec() || !probe.next()) {
-        m_lastError = probe.lastError().text();
+        m_lastError = databaseFailureMessage(probe);
         return false;
     }
     const auto state = [&](const char *part) { return probe.value(QString::fromLatin1(part)).toInt(); };
@@ -335,7 +336,7 @@ bool InventoryJournal::createStructure()
     for (const QString &step : std::as_const(steps)) {
         QSqlQuery query = m_dm.prepareText(DbConnection::Comandas, step);
         if (!query.exec()) {
-            m_lastError = query.lastError().text();
+            m_lastError = databaseFailureMessage(query);
             return false;
         }
     }
@@ -350,7 +351,7 @@ bool InventoryJournal::readLotState(LotState &state)
 {
     QSqlQuery query = m_dm.prepare(adVerificaLote);
     if (!query.exec() || !query.next()) {
-        m_lastError = query.lastError().text();
+        m_lastError = databaseFailureMessage(query);
         return false;
     }
     state.newest = query.value(0).toInt();
@@ -378,7 +379,7 @@ bool InventoryJournal::openLot(int seenNewest, int codFunc, const QDateTime &mom
         insert.bindValue(QStringLiteral(":p3"), m_dm.dateValue(DbConnection::Comandas, moment));
         insert.bindValue(QStringLiteral(":p4"), QStringLiteral("A"));
         if (!insert.exec()) {
-            m_lastError = insert.lastError().text();
+            m_lastError = databaseFailureMessage(insert);
             return false;
         }
     }
@@ -399,7 +400,7 @@ bool InventoryJournal::findProduct(const QString &typed, std::optional<Product> 
     query.bindValue(QStringLiteral(":piCod"), typed.size() > 8 || !isNumber ? -1 : code);
     query.bindValue(QStringLiteral(":psBar"), typed);
     if (!query.exec()) {
-        m_lastError = query.lastError().text();
+        m_lastError = databaseFailureMessage(query);
         return false;
     }
     if (query.next()) {
@@ -414,7 +415,7 @@ bool InventoryJournal::departmentTakesPart(int department, bool &takesPart)
     QSqlQuery query = m_dm.prepare(adDepInv);
     query.bindValue(QStringLiteral(":piDep"), department);
     if (!query.exec()) {
-        m_lastError = query.lastError().text();
+        m_lastError = databaseFailureMessage(query);
         return false;
     }
     takesPart = query.next();
@@ -435,7 +436,7 @@ bool InventoryJournal::record(Movement movement, int product, double quantity, i
     if (count)
         query.bindValue(QStringLiteral(":pLote"), lot);
     if (!query.exec()) {
-        m_lastError = query.lastError().text();
+        m_lastError = databaseFailureMessage(query);
         return false;
     }
     return true;
@@ -446,7 +447,7 @@ bool InventoryJournal::isFinalized(int lot, bool &finalized)
     QSqlQuery query = m_dm.prepare(adLoteFinalizado);
     query.bindValue(QStringLiteral(":pLote"), lot);
     if (!query.exec()) {
-        m_lastError = query.lastError().text();
+        m_lastError = databaseFailureMessage(query);
         return false;
     }
     finalized = query.next();
@@ -471,7 +472,7 @@ bool InventoryJournal::finalizeLot(int lot, int codFunc, const QDateTime &moment
     QSqlQuery first = m_dm.prepare(adLoteMinData);
     first.bindValue(QStringLiteral(":pLote"), lot);
     if (!first.exec() || !first.next()) {
-        m_lastError = first.lastError().text();
+        m_lastError = databaseFailureMessage(first);
         return false;
     }
     const QVariant firstCount = first.value(0);
@@ -491,7 +492,7 @@ bool InventoryJournal::finalizeLot(int lot, int codFunc, const QDateTime &moment
     status.bindValue(QStringLiteral(":p4"), QStringLiteral("F"));
     for (QSqlQuery *query : {&zero, &status}) {
         if (!query->exec()) {
-            m_lastError = query->lastError().text();
+            m_lastError = databaseFailureMessage(*query);
             return false;
         }
     }
@@ -509,7 +510,7 @@ bool InventoryJournal::employeeUsedLotToday(int codFunc, int lot, bool &used)
     query.bindValue(QStringLiteral(":piFunc"), codFunc);
     query.bindValue(QStringLiteral(":piLote"), lot);
     if (!query.exec()) {
-        m_lastError = query.lastError().text();
+        m_lastError = databaseFailureMessage(query);
         return false;
     }
     used = query.next();
@@ -521,7 +522,7 @@ bool InventoryJournal::movementDays(QStringList &days)
     days.clear();
     QSqlQuery query = m_dm.prepare(adDataProdMov);
     if (!query.exec()) {
-        m_lastError = query.lastError().text();
+        m_lastError = databaseFailureMessage(query);
         return false;
     }
     while (query.next())
@@ -539,7 +540,7 @@ bool InventoryJournal::movements(const MovementFilter &filter, QList<QSqlRecord>
     query.bindValue(QStringLiteral(":p4"), filter.productTo);
     query.bindValue(QStringLiteral(":p5"), filter.barcode);
     if (!query.exec()) {
-        m_lastError = query.lastError().text();
+        m_lastError = databaseFailureMessage(query);
         return false;
     }
     while (query.next())
@@ -553,7 +554,7 @@ bool execute(QSqlQuery &query, QString &error)
 {
     if (query.exec())
         return true;
-    error = query.lastError().text();
+    error = databaseFailureMessage(query);
     return false;
 }
 
@@ -601,7 +602,7 @@ bool loadList(TDMSqls &dm, const SqlStatement &statement, const QVariant &p1, Qu
     QSqlQuery query = dm.prepare(statement);
     query.bindValue(QStringLiteral(":p1"), p1);
     if (!query.exec()) {
-        error = query.lastError().text();
+        error = databaseFailureMessage(query);
         return false;
     }
     model.load(query);

@@ -1,5 +1,6 @@
 #include "WriteTransaction.h"
 
+#include "core/DatabaseFailure.h"
 #include "core/TDMSqls.h"
 
 #include <QSqlError>
@@ -18,7 +19,7 @@ WriteTransaction::~WriteTransaction() { rollback(); }
 bool WriteTransaction::begin()
 {
     if (!m_db.isOpen()) {
-        m_lastError = m_db.lastError().text();
+        m_lastError = databaseFailureMessage(m_db);
         return false;
     }
     if (m_sqlite) {
@@ -26,7 +27,7 @@ bool WriteTransaction::begin()
     } else {
         m_open = m_db.transaction();
         if (!m_open)
-            m_lastError = m_db.lastError().text();
+            m_lastError = databaseFailureMessage(m_db);
     }
     return m_open;
 }
@@ -41,7 +42,7 @@ bool WriteTransaction::commit()
     } else {
         ok = m_db.commit();
         if (!ok)
-            m_lastError = m_db.lastError().text();
+            m_lastError = databaseFailureMessage(m_db);
     }
     if (ok)
         m_open = false;
@@ -64,6 +65,6 @@ bool WriteTransaction::execute(const QString &statement)
     QSqlQuery query = m_dm.prepareText(m_connection, statement);
     if (query.exec())
         return true;
-    m_lastError = query.lastError().text();
+    m_lastError = databaseFailureMessage(query);
     return false;
 }
