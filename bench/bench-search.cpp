@@ -132,7 +132,7 @@ int main(int argc, char *argv[])
 
     // Per class of word and letters typed.
     std::map<std::pair<Kind, int>, bench::Samples> keystrokes, scans;
-    std::map<Kind, bench::Samples> nextOccurrence;
+    std::map<Kind, bench::Samples> nextOccurrence, orderedListShown;
     int wrongRows = 0;
     for (int repetition = 0; repetition < repetitions; ++repetition) {
         for (const Word &word : kWords) {
@@ -159,7 +159,11 @@ int main(int argc, char *argv[])
             const qint64 start = bench::now();
             press(edDesc, Qt::Key_Plus, QStringLiteral("+"));
             nextOccurrence[word.kind].add(bench::millisecondsSince(start));
-            QCoreApplication::processEvents();
+            // The list may come after the keystroke: until its first screenfuls (or its end).
+            const QAbstractItemModel *ordered = grProd->model();
+            while ((ordered->rowCount() < 100 && ordered->canFetchMore({})) && bench::millisecondsSince(start) < 10000)
+                QCoreApplication::processEvents();
+            orderedListShown[word.kind].add(bench::millisecondsSince(start));
             press(grProd, Qt::Key_Escape);
             QCoreApplication::processEvents();
         }
@@ -209,6 +213,13 @@ int main(int argc, char *argv[])
         const QString name = QStringLiteral("search.%1.%2.next_occurrence").arg(products).arg(kindName(kind));
         bench::figure(name + QStringLiteral(".p50"), plus.percentile(50), QStringLiteral("ms"));
         bench::figure(name + QStringLiteral(".p95"), plus.percentile(95), QStringLiteral("ms"));
+        const bench::Samples &shown = orderedListShown[kind];
+        bench::tableLine(QStringLiteral("%1 %2 %3   (until its first 100 rows or its end, the screen free meanwhile)")
+                             .arg(QString(), -12)
+                             .arg(shown.percentile(50), 8, 'f', 2)
+                             .arg(shown.percentile(95), 8, 'f', 2));
+        bench::figure(name + QStringLiteral(".shown_p50"), shown.percentile(50), QStringLiteral("ms"));
+        bench::figure(name + QStringLiteral(".shown_p95"), shown.percentile(95), QStringLiteral("ms"));
     }
     if (wrongRows > 0)
         bench::figure(QStringLiteral("search.%1.wrong_first_rows").arg(products), wrongRows, QStringLiteral("keystrokes"));

@@ -19,19 +19,19 @@ const QString kProdDescIndexed = QStringLiteral(
     "select p.* from PRODUTO_DESCRICAO_TRIGRAMA t cross join produto p on p.cod_prod = t.rowid\n"
     "where t.DESCRICAO like :psIndex and p.descricao like :psDesc and p.chk_ativo='T'");
 
+const QString kBuscaColumns = QStringLiteral("SELECT\n"
+                                             "cod_prod as Codigo,\n"
+                                             "Descricao,\n"
+                                             "codigo_barras as [Codigo Barras],\n"
+                                             "flg_unidade_venda as Unidade,\n"
+                                             "vlr_preco as Preco,\n"
+                                             "vlr_preco_promocao as [Preco Promocao],\n"
+                                             "data_prom_inicial as [Data Promocao],\n"
+                                             "data_prom_final\n");
 // The condition line binds the pattern instead of carrying the typed text.
-const QString kBusca = QStringLiteral("SELECT\n"
-                                      "cod_prod as Codigo,\n"
-                                      "Descricao,\n"
-                                      "codigo_barras as [Codigo Barras],\n"
-                                      "flg_unidade_venda as Unidade,\n"
-                                      "vlr_preco as Preco,\n"
-                                      "vlr_preco_promocao as [Preco Promocao],\n"
-                                      "data_prom_inicial as [Data Promocao],\n"
-                                      "data_prom_final\n"
-                                      "FROM Produto\n"
-                                      "WHERE chk_ativo='T' and Descricao Like :psDesc\n"
-                                      "ORDER BY Descricao");
+const QString kBusca = kBuscaColumns + QStringLiteral("FROM Produto\n"
+                                                      "WHERE chk_ativo='T' and Descricao Like :psDesc\n"
+                                                      "ORDER BY Descricao");
 // Products of the same description in code order, whichever way the rows were found.
 const QString kBuscaSqlite = kBusca + QStringLiteral(", cod_prod");
 const QString kBuscaIndexed = QStringLiteral("SELECT\n"
@@ -49,9 +49,47 @@ const QString kBuscaIndexed = QStringLiteral("SELECT\n"
 
 const QString kProdDescStretch = QStringLiteral(
     "select * from produto where cod_prod > :psAfter and cod_prod <= :psUntil and descricao like :psDesc and chk_ativo='T'");
+// Entries of the description index (description, then code) after :psFrom..., up to and
+// with :psTo...; row values keep the walk on the index, in its order.
+const QString kBuscaAlongIndex = kBuscaColumns + QStringLiteral(
+    "FROM Produto INDEXED BY IX_PRODUTO_DESCRICAO\n"
+    "WHERE (Descricao, cod_prod) > (:psFromDesc, :psFromCode)\n"
+    "and (Descricao, cod_prod) <= (:psToDesc, :psToCode)\n"
+    "and chk_ativo='T' and Descricao Like :psDesc\n"
+    "ORDER BY Descricao, cod_prod");
+const QString kBuscaAlongIndexServer = kBuscaColumns + QStringLiteral(
+    "FROM Produto\n"
+    "WHERE (Descricao > :psFromDesc or (Descricao = :psFromDesc and cod_prod > :psFromCode))\n"
+    "and (Descricao < :psToDesc or (Descricao = :psToDesc and cod_prod <= :psToCode))\n"
+    "and chk_ativo='T' and Descricao Like :psDesc\n"
+    "ORDER BY Descricao, cod_prod");
+const QString kBuscaStretchEnd = QStringLiteral(
+    "SELECT Descricao, cod_prod FROM Produto INDEXED BY IX_PRODUTO_DESCRICAO\n"
+    "WHERE (Descricao, cod_prod) > (:psFromDesc, :psFromCode)\n"
+    "ORDER BY Descricao, cod_prod LIMIT 1 OFFSET :psEntries");
+const QString kBuscaStretchEndServer = QStringLiteral(
+    "SELECT Descricao, cod_prod FROM (\n"
+    "SELECT Descricao, cod_prod, ROW_NUMBER() OVER (ORDER BY Descricao, cod_prod) AS entry FROM Produto\n"
+    "WHERE Descricao > :psFromDesc or (Descricao = :psFromDesc and cod_prod > :psFromCode)) e\n"
+    "WHERE entry = :psEntries + 1");
+const QString kBuscaLastEntry = QStringLiteral(
+    "SELECT Descricao, cod_prod FROM Produto WHERE Descricao IS NOT NULL ORDER BY Descricao DESC, cod_prod DESC LIMIT 1");
+const QString kBuscaLastEntryServer = QStringLiteral(
+    "SELECT TOP 1 Descricao, cod_prod FROM Produto WHERE Descricao IS NOT NULL ORDER BY Descricao DESC, cod_prod DESC");
+const QString kBuscaCandidates = QStringLiteral(
+    "SELECT count(*) FROM (SELECT rowid FROM PRODUTO_DESCRICAO_TRIGRAMA WHERE DESCRICAO LIKE :psIndex LIMIT :psAtMost)");
+const QString kBuscaCandidatesServer = QStringLiteral(
+    "SELECT count(*) FROM (SELECT TOP (:psAtMost) cod_prod FROM Produto WHERE Descricao LIKE :psIndex) c");
+
 // Up to here the index and the store's LIKE fold case alike; further on (IPA letters,
 // Greek, Cyrillic...) their Unicode tables differ.
 constexpr char16_t kFoldedAlike = 0x250;
+
+// An empty description bound as text: a null string would be bound as NULL.
+QString notNull(const QString &description)
+{
+    return description.isNull() ? QStringLiteral("") : description;
+}
 
 } // namespace
 
@@ -65,6 +103,15 @@ const SqlStatement adProdDescStretch{QStringLiteral("adProdDescStretch"), DbConn
 const SqlStatement adProdCodeRange{QStringLiteral("adProdCodeRange"), DbConnection::Server,
                                    QStringLiteral("select (select min(cod_prod) from produto), (select max(cod_prod) from produto)"),
                                    QStringLiteral("select (select min(cod_prod) from produto), (select max(cod_prod) from produto)")};
+
+const SqlStatement adBuscaAlongIndex{QStringLiteral("adBuscaAlongIndex"), DbConnection::Server,
+                                     kBuscaAlongIndexServer, kBuscaAlongIndex};
+const SqlStatement adBuscaStretchEnd{QStringLiteral("adBuscaStretchEnd"), DbConnection::Server, kBuscaStretchEndServer,
+                                     kBuscaStretchEnd};
+const SqlStatement adBuscaLastEntry{QStringLiteral("adBuscaLastEntry"), DbConnection::Server, kBuscaLastEntryServer,
+                                    kBuscaLastEntry};
+const SqlStatement adBuscaCandidates{QStringLiteral("adBuscaCandidates"), DbConnection::Server, kBuscaCandidatesServer,
+                                     kBuscaCandidates};
 
 bool fitsInADescription(const QString &text)
 {
@@ -113,6 +160,8 @@ std::optional<QList<FoundProduct>> ProductSearch::next(int count)
         return QList<FoundProduct>();
     if (m_after)
         return nextInStretch(count);
+    if (m_afterEntry)
+        return nextAlongIndex(count);
     const bool embedded = m_dm->isSqlite(m_statement->connection);
     QSqlQuery query = m_dm->prepare(*m_statement);
     query.bindValue(QStringLiteral(":psDesc"), m_pattern);
@@ -139,15 +188,53 @@ std::optional<QList<FoundProduct>> ProductSearch::nextInStretch(int count)
     QSqlQuery query = m_dm->prepare(*m_statement);
     query.bindValue(QStringLiteral(":psAfter"), *m_after);
     query.bindValue(QStringLiteral(":psUntil"), until);
+    bool stretchDone = false;
+    auto products = readStretch(query, count, stretchDone);
+    if (!products)
+        return std::nullopt;
+    m_after = stretchDone ? until : products->constLast().code.toLongLong();
+    m_atEnd = stretchDone && until >= m_lastCode;
+    return products;
+}
+
+std::optional<QList<FoundProduct>> ProductSearch::readStretch(QSqlQuery &query, int count, bool &stretchDone)
+{
     query.bindValue(QStringLiteral(":psDesc"), m_pattern);
     if (!query.exec()) {
         m_atEnd = true;
         return std::nullopt;
     }
     QList<FoundProduct> products = read(query, count);
-    const bool stretchDone = products.size() < count || !query.next();
-    m_after = stretchDone ? until : products.constLast().code.toLongLong();
-    m_atEnd = stretchDone && until >= m_lastCode;
+    stretchDone = products.size() < count || !query.next();
+    return products;
+}
+
+std::optional<QList<FoundProduct>> ProductSearch::nextAlongIndex(int count)
+{
+    const auto bindFrom = [this](QSqlQuery &query) {
+        query.bindValue(QStringLiteral(":psFromDesc"), notNull(m_afterEntry->description));
+        query.bindValue(QStringLiteral(":psFromCode"), m_afterEntry->code);
+    };
+    QSqlQuery end = m_dm->prepare(adBuscaStretchEnd);
+    bindFrom(end);
+    end.bindValue(QStringLiteral(":psEntries"), kStretchEntries - 1);
+    if (!end.exec()) {
+        m_atEnd = true;
+        return std::nullopt;
+    }
+    const IndexEntry until = end.next() ? IndexEntry{end.value(0).toString(), end.value(1).toLongLong()} : m_lastEntry;
+    end.finish();
+
+    QSqlQuery query = m_dm->prepare(*m_statement);
+    bindFrom(query);
+    query.bindValue(QStringLiteral(":psToDesc"), notNull(until.description));
+    query.bindValue(QStringLiteral(":psToCode"), until.code);
+    bool stretchDone = false;
+    auto products = readStretch(query, count, stretchDone);
+    if (!products)
+        return std::nullopt;
+    m_afterEntry = stretchDone ? until : IndexEntry{products->constLast().description, products->constLast().code.toLongLong()};
+    m_atEnd = stretchDone && until == m_lastEntry;
     return products;
 }
 
@@ -193,10 +280,31 @@ ProductSearch plainList(TDMSqls &dm, const QString &text)
 
 ProductSearch nextOccurrenceList(TDMSqls &dm, const QString &text)
 {
-    return {dm, adBusca, adBuscaIndexed, text,
-            {QStringLiteral("Codigo"), QStringLiteral("Descricao"), QStringLiteral("Unidade"),
-             QStringLiteral("Codigo Barras"), QStringLiteral("Data Promocao"), QStringLiteral("data_prom_final"),
-             QStringLiteral("Preco Promocao"), QStringLiteral("Preco")}};
+    ProductSearch search{dm, adBusca, adBuscaIndexed, text,
+                         {QStringLiteral("Codigo"), QStringLiteral("Descricao"), QStringLiteral("Unidade"),
+                          QStringLiteral("Codigo Barras"), QStringLiteral("Data Promocao"), QStringLiteral("data_prom_final"),
+                          QStringLiteral("Preco Promocao"), QStringLiteral("Preco")}};
+    if (search.m_atEnd || !dm.isSqlite(adBuscaAlongIndex.connection))
+        return search;
+    // A few candidates are sorted at once; many (a common word, or a text the trigram index
+    // cannot serve) would hold the keystroke while every match is sorted, so the list is
+    // read along the index of descriptions instead, the same rows in the same order.
+    if (!search.m_indexPattern.isEmpty()) {
+        QSqlQuery candidates = dm.prepare(adBuscaCandidates);
+        candidates.bindValue(QStringLiteral(":psIndex"), search.m_indexPattern);
+        candidates.bindValue(QStringLiteral(":psAtMost"), kSortedAtMost);
+        if (!candidates.exec() || !candidates.next() || candidates.value(0).toInt() < kSortedAtMost)
+            return search; // a failure: its own statement fails the same way, and says so
+    }
+    QSqlQuery last = dm.prepare(adBuscaLastEntry);
+    if (!last.exec())
+        return search;
+    search.m_statement = &adBuscaAlongIndex;
+    search.m_atEnd = !last.next();
+    search.m_lastEntry = {last.value(0).toString(), last.value(1).toLongLong()};
+    // Before every description: entries with no description never match.
+    search.m_afterEntry = ProductSearch::IndexEntry{QString(), std::numeric_limits<qint64>::min()};
+    return search;
 }
 
 } // namespace description_search

@@ -39,6 +39,16 @@ extern const SqlStatement adProdDescStretch;
 extern const SqlStatement adProdCodeRange;
 // Codes in a stretch.
 constexpr qint64 kStretchCodes = 20000;
+// The ordered list of a text with many candidates, on the embedded store: read along the
+// index of descriptions a stretch of entries at a time, so that no call sorts every match;
+// where a stretch ends, and the last entry of the index.
+extern const SqlStatement adBuscaAlongIndex;
+extern const SqlStatement adBuscaStretchEnd;
+extern const SqlStatement adBuscaLastEntry;
+// How many of the index's candidates the ordered list still sorts whole, and counts them.
+extern const SqlStatement adBuscaCandidates;
+constexpr int kStretchEntries = 10000;
+constexpr int kSortedAtMost = 2000;
 
 // The width of a product description: no product has a longer one.
 constexpr int kDescriptionLength = 50;
@@ -77,7 +87,18 @@ private:
     ProductSearch(TDMSqls &dm, const SqlStatement &plain, const SqlStatement &indexed, const QString &text,
                   const ColumnNames &names);
 
+    // A place in the index of descriptions: entries are in description, then code, order.
+    struct IndexEntry {
+        QString description;
+        qint64 code = 0;
+        bool operator==(const IndexEntry &) const = default;
+    };
+
     std::optional<QList<FoundProduct>> nextInStretch(int count);
+    std::optional<QList<FoundProduct>> nextAlongIndex(int count);
+    // Runs a stretch's statement and reads up to `count` of its rows; nullopt when it fails,
+    // and the list then ends. `stretchDone`: the stretch has no more rows.
+    std::optional<QList<FoundProduct>> readStretch(QSqlQuery &query, int count, bool &stretchDone);
     QList<FoundProduct> read(QSqlQuery &query, int count) const;
 
     TDMSqls *m_dm;
@@ -88,6 +109,8 @@ private:
     int m_read = 0;
     std::optional<qint64> m_after; // read by stretches: the last code read
     qint64 m_lastCode = 0;         // read by stretches: the last code of the table
+    std::optional<IndexEntry> m_afterEntry; // read along the index: the last entry read
+    IndexEntry m_lastEntry;                 // read along the index: its last entry
     bool m_atEnd = false;
 };
 

@@ -85,6 +85,12 @@ DescriptionSearchPanel::DescriptionSearchPanel(TDMSqls &dm, QWidget *codeField, 
     edDesc->installEventFilter(this);
     grProd->installEventFilter(this);
     connect(edDesc, &QLineEdit::textChanged, this, &DescriptionSearchPanel::edDescChange);
+    // A list read in stretches may get its first rows after the keystroke.
+    for (FoundProductsModel *list : {m_plainList, m_nextOccurrenceList})
+        connect(list, &QAbstractItemModel::rowsInserted, this, [this, list] {
+            if (grProd->model() == list && !grProd->currentIndex().isValid())
+                selectFirstRow();
+        });
     connect(qApp, &QApplication::focusChanged, this, &DescriptionSearchPanel::pnConsExit);
 }
 
@@ -104,6 +110,9 @@ void DescriptionSearchPanel::edDescChange(const QString &text)
     if (text.isEmpty())
         return;
     if (!text.endsWith(QLatin1Char('+'))) {
+        // An ordered list no longer shown stops being read: the new text supersedes it.
+        if (grProd->model() != m_nextOccurrenceList)
+            m_nextOccurrenceList->clear();
         if (m_plainList->setSearch(description_search::plainList(m_dm, text)) && grProd->model() == m_plainList)
             selectFirstRow();
         return;

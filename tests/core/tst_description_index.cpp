@@ -205,6 +205,37 @@ private slots:
         }
     }
 
+    // A word with many candidates, or a text the trigram index cannot serve, is read along
+    // the index of descriptions a stretch at a time: no call sorts every match, and the
+    // batches make up the ordered list exactly, ties of description in code order included.
+    void orderedListOfManyMatchesReadAlongTheIndex()
+    {
+        // Codes run against the order of the descriptions; "QUEIJO" sorts after the first
+        // stretch of "PRODUTO" entries; some descriptions repeat, some are empty or inactive.
+        m_store->exec(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1000 UNION ALL SELECT i + 1 FROM n WHERE i < 46000) "
+            "INSERT INTO PRODUTO (COD_PROD, DESCRICAO, CHK_ATIVO) "
+            "SELECT 47000 - i, CASE WHEN i % 9 = 0 THEN 'QUEIJO ' || (i % 7) WHEN i % 1001 = 0 THEN '' "
+            "ELSE 'PRODUTO ' || i END, CASE WHEN i % 13 = 0 THEN 'F' ELSE 'T' END FROM n"));
+        for (const QString &text : {QStringLiteral("QUEIJO"), QStringLiteral("UEIJO"), QStringLiteral("QU")}) {
+            const QStringList expected = scanned(*m_store, adBusca, text);
+            QVERIFY(expected.size() > kSortedAtMost);
+            ProductSearch search = nextOccurrenceList(m_store->dm(), text);
+            const auto first = search.next(100);
+            QVERIFY(first && first->isEmpty() && !search.atEnd()); // only the first stretch was read
+            QStringList codes;
+            while (!search.atEnd()) {
+                const auto batch = search.next(37);
+                QVERIFY(batch);
+                for (const FoundProduct &product : *batch)
+                    codes.append(product.code);
+            }
+            QCOMPARE(codes, expected);
+        }
+        // A rare word is still sorted whole in one statement.
+        QCOMPARE(codesOf(nextOccurrenceList(m_store->dm(), QStringLiteral("ARROZ"))), scanned(*m_store, adBusca, QStringLiteral("ARROZ")));
+    }
+
 private:
     std::unique_ptr<FixtureStore> m_store;
 };

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
 
@@ -300,6 +301,43 @@ private slots:
         type(QStringLiteral(" E"));
         QTest::qWait(200);
         QCOMPARE(gridColumn(0), QStringList{"45000"});
+    }
+
+    // "+" on a word with many matches answers at once and the ordered list comes as it is
+    // read; a newer text typed after leaving it stops the reading.
+    void orderedListOfACommonWordComesAfterTheKeystroke()
+    {
+        m_store->exec(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1000 UNION ALL SELECT i + 1 FROM n WHERE i < 46000) "
+            "INSERT INTO PRODUTO (COD_PROD, DESCRICAO, CODIGO_BARRAS) "
+            "SELECT 47000 - i, CASE WHEN i % 9 = 0 THEN 'QUEIJO ' || (i % 7) ELSE 'PRODUTO ' || i END, i FROM n"));
+        QSqlQuery ordered(m_store->dm().database(DbConnection::Server));
+        QVERIFY(ordered.exec(QStringLiteral("SELECT cod_prod FROM PRODUTO WHERE chk_ativo='T' and DESCRICAO LIKE '%QUEIJO%' "
+                                            "ORDER BY DESCRICAO, cod_prod LIMIT 100")));
+        QStringList expected;
+        while (ordered.next())
+            expected.append(ordered.value(0).toString());
+        QCOMPARE(expected.size(), 100);
+
+        type(QStringLiteral("*QUEIJO+"));
+        QCOMPARE(listName(), QStringLiteral("adBusca"));
+        QCOMPARE(grid()->model()->rowCount(), 0); // the keystroke read one stretch, before any match
+        QTRY_VERIFY(grid()->model()->rowCount() >= 100);
+        QCOMPARE(gridColumn(0).mid(0, 100), expected);
+        QCOMPARE(grid()->currentIndex().row(), 0); // the first row chosen once it came
+
+        auto *orderedList = panel()->findChild<QAbstractItemModel *>(QStringLiteral("adBusca"));
+        type(Qt::Key_Escape);
+        type(QStringLiteral("+"));
+        QCOMPARE(orderedList->rowCount(), 0);
+        type(Qt::Key_Escape); // back to the field and its plain list
+        type(QStringLiteral(" 5"));
+        QTest::qWait(300);
+        QCOMPARE(orderedList->rowCount(), 0);
+        QCOMPARE(listName(), QStringLiteral("adProdDesc"));
+        QVERIFY(!gridColumn(1).isEmpty());
+        for (const QString &description : gridColumn(1))
+            QVERIFY(description.startsWith(QStringLiteral("QUEIJO 5")));
     }
 
 private:
