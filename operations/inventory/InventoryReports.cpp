@@ -44,6 +44,60 @@ QString windowSum(const QString &kind, const QString &owner, const QString &end,
         .arg(kJournal, owner, kind, end, extra);
 }
 
+// Per product: window start, window end, previous count (highest ID before the lot) and the
+// lot's count. SQL Server reads them through correlated sub-queries.
+QString sqlServerWindows(const Dialect &d)
+{
+    return QStringLiteral(
+               "), janela AS (\n"
+               " SELECT prod.*,\n"
+               "  %1((SELECT MAX(M.DATA) FROM %2 M WHERE M.COD_PROD = prod.COD_PROD AND M.FLG_TIPO_MOV = 'I'"
+               " AND M.LOTE_INV < :piLote), %3) AS T0,\n"
+               "  (SELECT MIN(M.DATA) FROM %2 M WHERE M.COD_PROD = prod.COD_PROD AND M.FLG_TIPO_MOV = 'I'"
+               " AND M.LOTE_INV >= :piLote) AS T1,\n"
+               "  (SELECT %4M.QUANTIDADE FROM %2 M WHERE M.COD_PROD = prod.COD_PROD AND M.FLG_TIPO_MOV = 'I'"
+               " AND M.LOTE_INV < :piLote ORDER BY M.ID DESC) AS I,\n"
+               "  (SELECT SUM(M.QUANTIDADE) FROM %2 M WHERE M.COD_PROD = prod.COD_PROD AND M.FLG_TIPO_MOV = 'I'"
+               " AND M.LOTE_INV = :piLote) AS INV\n"
+               " FROM prod\n"
+               "), somas AS (\n"
+               " SELECT janela.*, %5 AS E, %6 AS S, %7 AS SV FROM janela\n")
+        .arg(d.isNull, kJournal, d.firstDay, d.top1,
+             windowSum(QStringLiteral("E"), QStringLiteral("janela"), QStringLiteral("M.DATA < janela.T1")),
+             windowSum(QStringLiteral("S"), QStringLiteral("janela"), QStringLiteral("M.DATA < janela.T1")),
+             windowSum(QStringLiteral("S"), QStringLiteral("janela"), QStringLiteral("M.DATA < janela.T1"),
+                       QStringLiteral(" AND M.ORIGEM_TABELA = 2")));
+}
+
+// The same figures on the embedded store in two grouped passes: one over the count rows, one
+// over each product's movements inside its window. Correlated sub-queries per product read
+// every movement several times and take three times as long on a large journal. CROSS JOIN
+// keeps the products outside, so each product's movements are read through its index range.
+QString sqliteWindows(const Dialect &d)
+{
+    return QStringLiteral(
+               "), contagens AS (\n"
+               " SELECT M.COD_PROD, MAX(CASE WHEN M.LOTE_INV < :piLote THEN M.DATA END) AS T0,\n"
+               "  MIN(CASE WHEN M.LOTE_INV >= :piLote THEN M.DATA END) AS T1,\n"
+               "  MAX(CASE WHEN M.LOTE_INV < :piLote THEN M.ID END) AS ID_ANTERIOR,\n"
+               "  SUM(CASE WHEN M.LOTE_INV = :piLote THEN M.QUANTIDADE END) AS INV\n"
+               " FROM %1 M WHERE M.FLG_TIPO_MOV = 'I' GROUP BY M.COD_PROD\n"
+               "), janela AS MATERIALIZED (\n"
+               " SELECT prod.*, %2(C.T0, %3) AS T0, C.T1, C.INV,\n"
+               "  (SELECT A.QUANTIDADE FROM %1 A WHERE A.ID = C.ID_ANTERIOR) AS I\n"
+               " FROM prod LEFT JOIN contagens C ON C.COD_PROD = prod.COD_PROD\n"
+               "), movimentos AS (\n"
+               " SELECT J.COD_PROD, SUM(CASE WHEN M.FLG_TIPO_MOV = 'E' THEN M.QUANTIDADE END) AS E,\n"
+               "  SUM(CASE WHEN M.FLG_TIPO_MOV = 'S' THEN M.QUANTIDADE END) AS S,\n"
+               "  SUM(CASE WHEN M.FLG_TIPO_MOV = 'S' AND M.ORIGEM_TABELA = 2 THEN M.QUANTIDADE END) AS SV\n"
+               " FROM janela J CROSS JOIN %1 M ON M.COD_PROD = J.COD_PROD AND M.FLG_TIPO_MOV IN ('E', 'S')"
+               " AND M.DATA >= J.T0 AND M.DATA < J.T1\n"
+               " GROUP BY J.COD_PROD\n"
+               "), somas AS (\n"
+               " SELECT janela.*, V.E, V.S, V.SV FROM janela LEFT JOIN movimentos V ON V.COD_PROD = janela.COD_PROD\n")
+        .arg(kJournal, d.isNull, d.firstDay);
+}
+
 // Comparison of lot :piLote: previous count (highest ID before the lot), entries and exits
 // from the previous count up to the product's first count in the lot or later, the lot's count.
 QString comparisonText(Backend backend, InventoryReports::Listing listing, bool onlyDifferences)
@@ -62,44 +116,27 @@ QString comparisonText(Backend backend, InventoryReports::Listing listing, bool 
                " SELECT P.COD_PROD, P.DESCRICAO, P.COD_DEPART, P.COD_SUBDEPART, P.VLR_ULTIMO_CUSTO FROM PRODUTO P\n"
                " WHERE P.COD_LOJA = :piLoja AND P.COD_DEPART BETWEEN :pnDepIni AND :pnDepFin\n"
                "   AND P.COD_DEPART IN (SELECT COD_DEPART FROM DEPARTAMENTO WHERE CHK_ESTOQUE_LOCAL = 'T')\n"
-               "), janela AS (\n"
-               " SELECT prod.*,\n"
-               "  %1((SELECT MAX(M.DATA) FROM %2 M WHERE M.COD_PROD = prod.COD_PROD AND M.FLG_TIPO_MOV = 'I'"
-               " AND M.LOTE_INV < :piLote), %3) AS T0,\n"
-               "  (SELECT MIN(M.DATA) FROM %2 M WHERE M.COD_PROD = prod.COD_PROD AND M.FLG_TIPO_MOV = 'I'"
-               " AND M.LOTE_INV >= :piLote) AS T1,\n"
-               "  (SELECT %4M.QUANTIDADE FROM %2 M WHERE M.COD_PROD = prod.COD_PROD AND M.FLG_TIPO_MOV = 'I'"
-               " AND M.LOTE_INV < :piLote ORDER BY M.ID DESC%5) AS I,\n"
-               "  (SELECT SUM(M.QUANTIDADE) FROM %2 M WHERE M.COD_PROD = prod.COD_PROD AND M.FLG_TIPO_MOV = 'I'"
-               " AND M.LOTE_INV = :piLote) AS INV\n"
-               " FROM prod\n"
-               "), somas AS (\n"
-               " SELECT janela.*, %6 AS E, %7 AS S, %8 AS SV FROM janela\n"
+               "%1"
                "), valores AS (\n"
-               " SELECT COD_PROD, DESCRICAO, COD_DEPART, COD_SUBDEPART, INV, %9 AS CUSTO, %10 AS I3, %11 AS E3, %12 AS S3,"
-               " %13 AS SV3, %14 AS INV3 FROM somas\n"
+               " SELECT COD_PROD, DESCRICAO, COD_DEPART, COD_SUBDEPART, INV, %2 AS CUSTO, %3 AS I3, %4 AS E3, %5 AS S3,"
+               " %6 AS SV3, %7 AS INV3 FROM somas\n"
                "), r AS (\n"
-               " SELECT valores.*, %15 AS ANTES, %16 AS DIF FROM valores\n"
+               " SELECT valores.*, %8 AS ANTES, %9 AS DIF FROM valores\n"
                ")\n"
                "SELECT COD_PROD, DESCRICAO, COD_DEPART,\n"
                " (SELECT DESCRICAO FROM DEPARTAMENTO WHERE COD_DEPART = r.COD_DEPART) AS DESC_DEPART,\n"
                " COD_SUBDEPART AS cod_subDepart,\n"
                " (SELECT DSC_SUBDEPART FROM SUB_DEPARTAMENTO WHERE cod_depart = r.COD_DEPART AND cod_subdepart = r.COD_SUBDEPART)"
                " AS DESC_SUBDEPART,\n"
-               " CUSTO AS VLR_ULTIMO_CUSTO, INV3 AS EST_INVENTARIO_ATUAL, ANTES AS EST_ANTES_DIG, DIF, %17 AS VAL_DIF,\n"
-               " I3 AS EST_INVENTARIO_ANTERIOR, SV3 AS SAIDA_VENDA, %18 AS SAIDA_RETIRADA, E3 AS ENTRADA_REPOSICAO\n"
-               "FROM r WHERE 1 = 1%19\n"
+               " CUSTO AS VLR_ULTIMO_CUSTO, INV3 AS EST_INVENTARIO_ATUAL, ANTES AS EST_ANTES_DIG, DIF, %10 AS VAL_DIF,\n"
+               " I3 AS EST_INVENTARIO_ANTERIOR, SV3 AS SAIDA_VENDA, %11 AS SAIDA_RETIRADA, E3 AS ENTRADA_REPOSICAO\n"
+               "FROM r WHERE 1 = 1%12\n"
                "ORDER BY DESC_DEPART, DESC_SUBDEPART, DESCRICAO")
-        .arg(d.isNull, kJournal, d.firstDay, d.top1, d.limit1,
-             windowSum(QStringLiteral("E"), QStringLiteral("janela"), QStringLiteral("M.DATA < janela.T1")),
-             windowSum(QStringLiteral("S"), QStringLiteral("janela"), QStringLiteral("M.DATA < janela.T1")),
-             windowSum(QStringLiteral("S"), QStringLiteral("janela"), QStringLiteral("M.DATA < janela.T1"),
-                       QStringLiteral(" AND M.ORIGEM_TABELA = 2")),
-             d.money.arg(QStringLiteral("VLR_ULTIMO_CUSTO")))
-        .arg(q(d.isNull + QStringLiteral("(I, 0)")), q(d.isNull + QStringLiteral("(E, 0)")), q(d.isNull + QStringLiteral("(S, 0)")),
+        .arg(backend == Backend::SqlServer ? sqlServerWindows(d) : sqliteWindows(d), d.money.arg(QStringLiteral("VLR_ULTIMO_CUSTO")),
+             q(d.isNull + QStringLiteral("(I, 0)")), q(d.isNull + QStringLiteral("(E, 0)")), q(d.isNull + QStringLiteral("(S, 0)")),
              q(d.isNull + QStringLiteral("(SV, 0)")), q(d.isNull + QStringLiteral("(INV, 0)")), q(QStringLiteral("I3 + E3 - S3")),
-             q(QStringLiteral("INV3 - (I3 + E3 - S3)")), d.money.arg(QStringLiteral("DIF * CUSTO")), q(QStringLiteral("S3 - SV3")))
-        .arg(filter);
+             q(QStringLiteral("INV3 - (I3 + E3 - S3)")))
+        .arg(d.money.arg(QStringLiteral("DIF * CUSTO")), q(QStringLiteral("S3 - SV3")), filter);
 }
 
 // Stock on a day: the day's latest count or earlier (highest ID), plus entries and minus exits

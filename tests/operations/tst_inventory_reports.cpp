@@ -152,6 +152,30 @@ private slots:
         QCOMPARE(s.comparison(InventoryReports::Listing::NotCounted, false, {}), (QStringList{"105:", "104:", "106:"}));
     }
 
+    // The window's bounds and the previous count read apart from the window start.
+    void comparisonWindowEdges()
+    {
+        Store s;
+        const QStringList tracking{"EST_INVENTARIO_ANTERIOR", "SAIDA_RETIRADA", "ENTRADA_REPOSICAO", "EST_ANTES_DIG", "DIF"};
+        // MILHO: a movement at the previous count's moment is inside, one at the moment of its
+        // count in a later lot (the window end) is not.
+        s.product(108, "MILHO", 1, 1);
+        s.move(108, "I", 10, "2025-03-10 08:00:00", 1);
+        s.move(108, "E", 2, "2025-03-10 08:00:00");
+        s.move(108, "S", 1, "2025-03-11 10:00:00");
+        s.move(108, "E", 5, "2025-03-12 09:00:00");
+        s.move(108, "I", 12, "2025-03-12 09:00:00", 3);
+        // SOJA: the count entered last (highest ID) is the previous one although it is dated
+        // earlier; the window still starts at the latest count.
+        s.product(109, "SOJA", 1, 1);
+        s.move(109, "I", 3, "2025-03-10 08:00:00", 1);
+        s.move(109, "I", 9, "2025-03-09 08:00:00", 0);
+        s.move(109, "E", 1, "2025-03-09 12:00:00");
+        const QStringList rows = s.comparison(InventoryReports::Listing::NotCounted, false, tracking);
+        QVERIFY(rows.contains(QStringLiteral("108:10.000 1.000 2.000 11.000 -11.000")));
+        QVERIFY(rows.contains(QStringLiteral("109:9.000 0.000 0.000 9.000 -9.000")));
+    }
+
     void comparisonGroupsAndBounds()
     {
         Store s;
