@@ -55,8 +55,9 @@ const SqlStatement adMovVenda{
         "  and not exists (select 1 from PRODUTO_MOVIMENTACAO_LOCAL with (updlock, holdlock)\n"
         "                  where DOCUMENTO_ITEM = vi.cod_vnd_item and origem_tabela = 2 and flg_tipo_mov = 'E')"),
     // The cancelled items are found through their own indexes (cancelled items, cancelled
-    // receipts, the latter kept as the outer loop by CROSS JOIN), so that a run with nothing
-    // new reads only what may still need carrying.
+    // receipts, the latter kept as the outer loop by CROSS JOIN), and those already reversed
+    // are dropped there, index against index, before any item, product or department is read:
+    // a run with nothing new touches only indexes.
     QStringLiteral(
         "INSERT INTO PRODUTO_MOVIMENTACAO_LOCAL (DATA, COD_ESTOQUE, COD_PROD, QUANTIDADE, FLG_TIPO_MOV, ORIGEM_TELA,\n"
         "                                        DOCUMENTO_NOTA, DOCUMENTO_ITEM, ORIGEM_TABELA)\n"
@@ -72,13 +73,15 @@ const SqlStatement adMovVenda{
         "       vi.COD_VND_NOTA, vi.COD_VND_ITEM, 2\n"
         "FROM VND_ITEM AS vi INNER JOIN PRODUTO AS p ON vi.COD_PROD = p.COD_PROD\n"
         "     INNER JOIN DEPARTAMENTO AS d ON p.COD_DEPART = d.COD_DEPART\n"
-        "WHERE vi.COD_VND_ITEM IN (SELECT COD_VND_ITEM FROM VND_ITEM WHERE CHK_EXCLUIDO = 'T' AND DATA_SAIDA >= :pdJanela\n"
+        "WHERE vi.COD_VND_ITEM IN (SELECT c.COD_VND_ITEM FROM VND_ITEM AS c WHERE c.CHK_EXCLUIDO = 'T' AND c.DATA_SAIDA >= :pdJanela\n"
+        "                            AND NOT EXISTS (SELECT 1 FROM PRODUTO_MOVIMENTACAO_LOCAL WHERE DOCUMENTO_ITEM = c.COD_VND_ITEM\n"
+        "                                            AND ORIGEM_TABELA = 2 AND FLG_TIPO_MOV = 'E')\n"
         "                          UNION\n"
         "                          SELECT i.COD_VND_ITEM FROM VND_NOTA AS n CROSS JOIN VND_ITEM AS i ON i.COD_VND_NOTA = n.COD_VND_NOTA\n"
-        "                          WHERE n.CHK_CUPOM_EXCLUIDO = 'T' AND i.DATA_SAIDA >= :pdJanela)\n"
-        "  AND d.CHK_ESTOQUE_LOCAL = 'T'\n"
-        "  AND NOT EXISTS (SELECT 1 FROM PRODUTO_MOVIMENTACAO_LOCAL\n"
-        "                  WHERE DOCUMENTO_ITEM = vi.COD_VND_ITEM AND ORIGEM_TABELA = 2 AND FLG_TIPO_MOV = 'E')")};
+        "                          WHERE n.CHK_CUPOM_EXCLUIDO = 'T' AND i.DATA_SAIDA >= :pdJanela\n"
+        "                            AND NOT EXISTS (SELECT 1 FROM PRODUTO_MOVIMENTACAO_LOCAL WHERE DOCUMENTO_ITEM = i.COD_VND_ITEM\n"
+        "                                            AND ORIGEM_TABELA = 2 AND FLG_TIPO_MOV = 'E'))\n"
+        "  AND d.CHK_ESTOQUE_LOCAL = 'T'")};
 
 const SqlStatement adMovVendaMarca{
     QStringLiteral("adMovVendaMarca"), DbConnection::Comandas,
