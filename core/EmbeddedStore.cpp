@@ -311,6 +311,13 @@ bool completeSchema(QSqlDatabase &database, QString *error)
                      error);
 }
 
+void useWriteAheadLog(QSqlDatabase &database)
+{
+    if (sqlite3 *db = handleOf(database))
+        // The log of a large write (a first synchronization) is cut back once copied in.
+        sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA journal_size_limit=67108864", nullptr, nullptr, nullptr);
+}
+
 bool setTriggersEnabled(QSqlDatabase &database, bool enabled)
 {
     sqlite3 *db = handleOf(database);

@@ -18,6 +18,10 @@ bool createSchema(QSqlDatabase &database, QString *error = nullptr);
 // builds the description index from its products, in one transaction. Nothing to do, and
 // quick, for a current store.
 bool completeSchema(QSqlDatabase &database, QString *error = nullptr);
+// Puts the store in write-ahead-log mode (kept in the file): readers then never wait for a
+// writer, so a scan is answered while a long write on another connection is under way. A
+// store that cannot switch (read-only) keeps its rollback journal and still serves.
+void useWriteAheadLog(QSqlDatabase &database);
 // For a bulk load into a store that is not in use yet: with `enabled` false no trigger
 // fires on the connection, so what the triggers keep (the description index) must be
 // rebuilt after the load.

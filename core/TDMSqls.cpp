@@ -135,6 +135,7 @@ bool TDMSqls::openConnection(Connection &c)
             db.close();
             return false;
         }
+        embedded_store::useWriteAheadLog(db);
         // A store that cannot be completed (read-only, busy) still serves everything else.
         QString error;
         if (!embedded_store::completeSchema(db, &error))

@@ -193,6 +193,21 @@ private slots:
         QCOMPARE(text("dbCodigo"), QString());
     }
 
+    // A long write on another connection (the sales synchronization works on its own) never
+    // keeps a scan waiting: the scan is answered from what was committed before it.
+    void scanAnsweredWhileAnotherConnectionWrites()
+    {
+        openScreen();
+        m_store->exec(QStringLiteral("BEGIN EXCLUSIVE"));
+        m_store->exec(QStringLiteral("UPDATE PRODUTO SET VLR_PRECO = 99 WHERE COD_PROD = 12"));
+        RecordingMessages messages;
+        enter(QStringLiteral("7891000315507"));
+        m_store->exec(QStringLiteral("ROLLBACK"));
+        QCOMPARE(messages.texts(), QStringList{});
+        QCOMPARE(text("dbCodigo"), QStringLiteral("12"));
+        QCOMPARE(text("dbPreco"), QStringLiteral("24,90"));
+    }
+
     // What assistive technology reads from each painted display is what the screen shows.
     void displaysSpeakTheirText()
     {

@@ -309,6 +309,9 @@ private slots:
         const QString aside = path + QStringLiteral(".aside");
         QSqlQuery pragma(m_store->dm().database(DbConnection::Server));
         if (failure == QStringLiteral("locked")) {
+            // Readers pass a writer in a write-ahead-log store: the punch's save meets the
+            // lock, after a short wait rather than the terminal's five seconds.
+            QVERIFY(pragma.exec(QStringLiteral("PRAGMA busy_timeout = 100")));
             m_store->exec(QStringLiteral("BEGIN EXCLUSIVE"));
         } else if (failure == QStringLiteral("read-only")) {
             QVERIFY(pragma.exec(QStringLiteral("PRAGMA query_only = 1")));
@@ -320,7 +323,7 @@ private slots:
         }
 
         typeCode(QStringLiteral("1"));
-        if (failure == QStringLiteral("read-only"))
+        if (failure == QStringLiteral("read-only") || failure == QStringLiteral("locked"))
             typePassword(QStringLiteral("4321"));
         QCOMPARE(m_messages->shown().size(), 1);
         QCOMPARE(m_messages->shown().constFirst().icon, platform::MessageIcon::Error);
@@ -330,6 +333,7 @@ private slots:
 
         if (failure == QStringLiteral("locked")) {
             m_store->exec(QStringLiteral("ROLLBACK"));
+            QVERIFY(pragma.exec(QStringLiteral("PRAGMA busy_timeout = 5000")));
         } else if (failure == QStringLiteral("read-only")) {
             QVERIFY(pragma.exec(QStringLiteral("PRAGMA query_only = 0")));
         } else {
