@@ -51,8 +51,11 @@ done
 smallest=$(printf '%s\n' "${sizes[@]}" | sort -n | head -1)
 echo
 run "$bin/bench-sync" "$stores/$smallest" 1000000
+# The inventory reports on the store of 100 000 products when that size is run.
+inventory=$smallest
+printf '%s\n' "${sizes[@]}" | grep -qx 100000 && inventory=100000
 echo
-run "$bin/bench-inventory" "$stores/$smallest" 5000000
+run "$bin/bench-inventory" "$stores/$inventory" 5000000
 
 # Start-up of the real program, watched from outside under a private X server.
 demo=$stores/demo
