@@ -1,5 +1,6 @@
 #include "ProductEntryScreen.h"
 
+#include "core/DatabaseFailure.h"
 #include "core/MyRound.h"
 #include "core/QueryColumnsModel.h"
 #include "core/SqlValues.h"
@@ -22,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QStatusBar>
 #include <QStyle>
@@ -401,7 +401,7 @@ bool ProductEntryScreen::save()
     bindEntry(insert);
     if (!insert.exec()) {
         // Nothing was written; the entry stays on the screen to be saved again.
-        platform::showMessage(insert.lastError().text(), platform::MessageIcon::Error);
+        platform::showMessage(databaseFailureMessage(insert), platform::MessageIcon::Error);
         return false;
     }
     m_state = EntryState::None;
@@ -458,7 +458,7 @@ void ProductEntryScreen::btDeletarClick()
         query.bindValue(QStringLiteral(":pcod_loja"), codLoja());
         query.bindValue(QStringLiteral(":pcod"), m_entryId);
         if (!query.exec())
-            platform::showMessage(query.lastError().text(), platform::MessageIcon::Error);
+            platform::showMessage(databaseFailureMessage(query), platform::MessageIcon::Error);
     }
     clearEntry(EntryState::None);
     AtualizaHistorico();

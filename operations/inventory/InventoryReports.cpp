@@ -1,9 +1,9 @@
 #include "InventoryReports.h"
 
+#include "core/DatabaseFailure.h"
 #include "core/SqlStatement.h"
 #include "core/TDMSqls.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 
 #include <array>
@@ -219,7 +219,7 @@ bool readRows(QSqlQuery &query, QList<QSqlRecord> &rows, QString &error)
 {
     rows.clear();
     if (!query.exec()) {
-        error = query.lastError().text();
+        error = databaseFailureMessage(query);
         return false;
     }
     while (query.next())
@@ -260,7 +260,7 @@ bool InventoryReports::inventories(QStringList &entries)
     entries.clear();
     QSqlQuery query = m_dm.prepare(adDataProdInv);
     if (!query.exec()) {
-        m_lastError = query.lastError().text();
+        m_lastError = databaseFailureMessage(query);
         return false;
     }
     while (query.next())

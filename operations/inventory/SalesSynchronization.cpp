@@ -1,11 +1,11 @@
 #include "SalesSynchronization.h"
 
 #include "WriteTransaction.h"
+#include "core/DatabaseFailure.h"
 #include "core/TDMSqls.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
 #include <QTimer>
@@ -107,7 +107,7 @@ bool runSalesSynchronization(TDMSqls &dm, QString *error)
         return failed(transaction.lastError());
     QSqlQuery window = dm.prepare(adMovVendaJanela);
     if (!window.exec() || !window.next())
-        return failed(window.lastError().text());
+        return failed(databaseFailureMessage(window));
     const QVariant start = window.value(0);
     window.finish();
     if (!start.isNull()) {
@@ -115,7 +115,7 @@ bool runSalesSynchronization(TDMSqls &dm, QString *error)
             QSqlQuery query = dm.prepare(*statement);
             query.bindValue(QStringLiteral(":pdJanela"), start);
             if (!query.exec())
-                return failed(query.lastError().text());
+                return failed(databaseFailureMessage(query));
         }
     }
     return transaction.commit() || failed(transaction.lastError());

@@ -1,10 +1,10 @@
 #include "StorageStore.h"
 
+#include "core/DatabaseFailure.h"
 #include "core/SqlStatement.h"
 #include "core/SqlValues.h"
 #include "core/TDMSqls.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 
 #include <cmath>
@@ -112,7 +112,7 @@ bool StorageStore::run(QSqlQuery &query)
 {
     if (query.exec())
         return true;
-    m_lastError = query.lastError().text();
+    m_lastError = databaseFailureMessage(query);
     return false;
 }
 

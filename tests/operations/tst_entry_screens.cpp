@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
 #include <QTest>
@@ -338,22 +339,42 @@ private slots:
         QVERIFY(m_messages->texts().isEmpty());
     }
 
+    void failingInsertSavesNothingAndKeepsTheEntry_data()
+    {
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("refused by the store") << false << QString() << "banco recusou";
+        QTest::newRow("read-only store") << true << "O banco de dados está somente para leitura" << "readonly database";
+    }
     void failingInsertSavesNothingAndKeepsTheEntry()
     {
-        m_fixture->store.exec(QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON TRANSF_PROD_RETIRADO "
-                                             "BEGIN SELECT RAISE(ABORT, 'banco recusou'); END"));
+        QFETCH(bool, readOnly);
+        QFETCH(QString, message);
+        QFETCH(QString, detail);
+        QSqlQuery pragma(m_fixture->store.dm().database(DbConnection::Server));
+        if (readOnly)
+            QVERIFY(pragma.exec(QStringLiteral("PRAGMA query_only = 1")));
+        else
+            m_fixture->store.exec(QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON TRANSF_PROD_RETIRADO "
+                                                 "BEGIN SELECT RAISE(ABORT, 'banco recusou'); END"));
         openWithdrawal();
         enterCode(QStringLiteral("123"));
         QTRY_COMPARE(QApplication::focusWidget(), field("EditQuantidade"));
         QTest::keyClicks(field("EditQuantidade"), QStringLiteral("2"));
         QTest::keyClick(field("EditQuantidade"), Qt::Key_Return);
         QCOMPARE(m_messages->shown().size(), 1);
-        QVERIFY(m_messages->texts().constFirst().contains(QStringLiteral("banco recusou")));
+        const QString shown = m_messages->texts().constFirst();
+        QVERIFY2(shown.startsWith(message) && shown.contains(QStringLiteral("\nDetalhe: ")) && shown.contains(detail),
+                 qPrintable(shown));
         QVERIFY(withdrawals().isEmpty());
         QCOMPARE(m_screen->state(), ProductEntryScreen::EntryState::Entering);
         QCOMPARE(field("dbProduto")->text(), QStringLiteral("123"));
 
-        m_fixture->store.exec(QStringLiteral("DROP TRIGGER recusa"));
+        if (readOnly)
+            QVERIFY(pragma.exec(QStringLiteral("PRAGMA query_only = 0")));
+        else
+            m_fixture->store.exec(QStringLiteral("DROP TRIGGER recusa"));
         action("btSalvar")->trigger();
         QCOMPARE(withdrawals().size(), 1);
     }
