@@ -36,7 +36,6 @@ private slots:
     {
         // The one printer object of the program prints to a PDF file in these tests.
         qputenv("CONSULTA_IMPRESSORA", QByteArray("PDF:300:") + printedPdf().toUtf8());
-        platform::TerminalPrinter::instance().printer().setOutputFileName(printedPdf());
     }
 
     void countPageKeysFilterTheComparison()
