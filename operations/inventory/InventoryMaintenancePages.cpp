@@ -18,7 +18,10 @@
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -37,8 +40,9 @@ QLineEdit *numberField(const QString &name, const QString &text, QWidget *parent
 
 } // namespace
 
-// The quantity editor of the maintenance grid: a negative or unreadable value is refused and
-// nothing is written; any other is posted at once to that movement's row.
+// The quantity editor of the maintenance grid: a negative or unreadable value is refused,
+// nothing is written and the editor opens again holding it; any other is posted at once to
+// that movement's row.
 class QuantityCorrection final : public QStyledItemDelegate {
 public:
     QuantityCorrection(InventoryMaintenancePage &page)
@@ -48,6 +52,15 @@ public:
     }
 
     QString displayText(const QVariant &value, const QLocale &) const override { return GridFormat::quantity()(value); }
+
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        const QString refused = m_page.takeRefusedText(index.row());
+        if (refused.isNull())
+            QStyledItemDelegate::setEditorData(editor, index);
+        else
+            static_cast<QLineEdit *>(editor)->setText(refused);
+    }
 
     void setModelData(QWidget *editor, QAbstractItemModel *, const QModelIndex &index) const override
     {
@@ -190,6 +203,13 @@ void InventoryMaintenancePage::correctQuantity(int row, const QString &typed)
         return;
     if (!quantity || *quantity < 0) {
         platform::showMessage(QStringLiteral("Quantidade inválida!"), platform::MessageIcon::Error);
+        // Opened again once the view has closed the editor that committed.
+        m_refused = {row, typed};
+        QTimer::singleShot(0, this, [this, row] {
+            const QModelIndex index = m_model->index(row, QuantityColumn);
+            m_grid->setCurrentIndex(index);
+            m_grid->edit(index);
+        });
         return;
     }
     if (!m_journal.setQuantity(item->data(kIdRole).toInt(), *quantity)) {
@@ -197,6 +217,13 @@ void InventoryMaintenancePage::correctQuantity(int row, const QString &typed)
         return;
     }
     item->setText(QString::number(*quantity));
+}
+
+QString InventoryMaintenancePage::takeRefusedText(int row)
+{
+    if (m_refused.row != row)
+        return {};
+    return std::exchange(m_refused, {}).typed;
 }
 
 bool InventoryMaintenancePage::eventFilter(QObject *watched, QEvent *event)

@@ -31,6 +31,14 @@ protected:
 
 private:
     void correctQuantity(int row, const QString &typed);
+    // The refused text of a row, once, for its editor opened again.
+    QString takeRefusedText(int row);
+
+    struct RefusedQuantity {
+        int row = -1;
+        QString typed;
+    };
+    RefusedQuantity m_refused;
 
     InventoryJournal &m_journal;
     bool m_editable = false;

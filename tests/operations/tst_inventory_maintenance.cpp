@@ -84,10 +84,11 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<double>("stored");
         QTest::addColumn<QString>("message");
-        QTest::newRow("zero") << true << "0" << 0.0 << "";
-        QTest::newRow("decimals") << true << "1,25" << 1.25 << "";
-        QTest::newRow("negative") << true << "-1" << 2.5 << "Quantidade inválida!";
-        QTest::newRow("not allowed") << false << "9" << 2.5 << "";
+        QTest::addColumn<bool>("editorAgain");
+        QTest::newRow("zero") << true << "0" << 0.0 << "" << false;
+        QTest::newRow("decimals") << true << "1,25" << 1.25 << "" << false;
+        QTest::newRow("negative") << true << "-1" << 2.5 << "Quantidade inválida!" << true;
+        QTest::newRow("not allowed") << false << "9" << 2.5 << "" << false;
     }
 
     void correctingAQuantity()
@@ -112,6 +113,20 @@ private slots:
         QCoreApplication::processEvents(); // the view commits the editor's value queued
         QTEST(f.scalar(QStringLiteral("SELECT QUANTIDADE FROM PRODUTO_MOVIMENTACAO_LOCAL WHERE COD_PROD = 102")).toDouble(), "stored");
         QTEST(f.messages.texts().join(QString()), "message");
+        // A refused value comes back in its editor, to be corrected.
+        QFETCH(bool, editorAgain);
+        const auto editorOpen = [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return !view->findChildren<QLineEdit *>().isEmpty();
+        };
+        if (editorAgain) {
+            QTRY_VERIFY(editorOpen());
+            QCOMPARE(view->currentIndex(), quantity);
+            QCOMPARE(view->findChild<QLineEdit *>()->text(), typed);
+        } else {
+            QCoreApplication::processEvents();
+            QVERIFY(!editorOpen());
+        }
         // The other rows keep their quantities, dates and employees.
         QCOMPARE(f.scalar(QStringLiteral("SELECT group_concat(QUANTIDADE || COD_FUNC || DATA) FROM "
                                          "(SELECT * FROM PRODUTO_MOVIMENTACAO_LOCAL WHERE COD_PROD = 101 ORDER BY ID)"))
