@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QThread>
 
 namespace {
 
@@ -154,6 +155,14 @@ bool TDMSqls::openConnection(Connection &c)
         return false;
     }
     return true;
+}
+
+QThread *TDMSqls::workerThread(std::function<void(TDMSqls &)> work) const
+{
+    return QThread::create([strings = connectionStrings(), folder = m_folder, work = std::move(work)] {
+        TDMSqls own(strings, folder);
+        work(own);
+    });
 }
 
 QSqlDatabase TDMSqls::database(DbConnection connection)

@@ -10,9 +10,12 @@
 #include <QSqlRecord>
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+
+class QThread;
 
 // The data module: the two database connections of the terminal, each opened at its first
 // query, and the store row. A connection string is either "sqlite:" followed by a path
@@ -42,6 +45,9 @@ public:
     // What a second data module needs to reach the same databases (on another thread).
     ConnectionStrings connectionStrings() const { return {m_server.connectionString, m_comandas.connectionString}; }
     QString folder() const { return m_folder; }
+    // A thread, not started and owned by the caller, that runs `work` on a data module of its
+    // own reaching the same databases: long work kept off the user-interface thread.
+    QThread *workerThread(std::function<void(TDMSqls &)> work) const;
 
     // The connection, opened if it is not yet; check isOpen() on the result.
     QSqlDatabase database(DbConnection connection);

@@ -157,11 +157,8 @@ void SalesSynchronization::timerFired()
     if (m_worker)
         return;
     emit runStarted(platform::terminalNow());
-    const TDMSqls::ConnectionStrings strings = m_dm.connectionStrings();
-    const QString folder = m_dm.folder();
     m_workerError = std::make_shared<QString>();
-    m_worker = QThread::create([strings, folder, error = m_workerError] {
-        TDMSqls own(strings, folder);
+    m_worker = m_dm.workerThread([error = m_workerError](TDMSqls &own) {
         if (!runSalesSynchronization(own, error.get()) && error->isEmpty())
             *error = QStringLiteral("Falha na sincronização de vendas.");
     });

@@ -4,6 +4,7 @@
 #include "InventoryMaintenancePages.h"
 #include "InventoryReportPage.h"
 #include "SalesSynchronization.h"
+#include "WorkInProgress.h"
 #include "core/QueryColumnsModel.h"
 #include "core/TDMSqls.h"
 #include "platform/Clock.h"
@@ -334,15 +335,22 @@ void TFrmInventario::FinalizaInventario()
                             "Todos os produtos não contados serão lançados com inventário zero!")))
         return;
     m_count.code->setFocus();
-    // One statement does all the zero counts: no other command can start while it works.
+    // One statement does all the zero counts (seconds on a large store): it works on its own
+    // connection while the progress window keeps every other command from starting.
     m_busy = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     InventoryJournal::Finalization result{};
-    const bool ok = m_journal.finalizeLot(m_loteAtual, m_codFunc, platform::terminalNow(), result);
-    QApplication::restoreOverrideCursor();
+    bool ok = false;
+    QString error;
+    runWithProgress(m_dm, this, QStringLiteral("Finalizando o inventário: lançando inventário zero nos produtos não contados..."),
+                    [&, lot = m_loteAtual, codFunc = m_codFunc, moment = platform::terminalNow()](TDMSqls &own) {
+                        InventoryJournal journal(own);
+                        ok = journal.finalizeLot(lot, codFunc, moment, result);
+                        if (!ok)
+                            error = journal.lastError();
+                    });
     m_busy = false;
     if (!ok) {
-        databaseFailed();
+        platform::showMessage(error, platform::MessageIcon::Error);
         return;
     }
     switch (result) {

@@ -1,6 +1,8 @@
 #include "InventoryFixture.h"
 
+#include <QProgressDialog>
 #include <QTabWidget>
+#include <QTimer>
 
 // Finalizing a lot: the zero counts of every product not counted and the 'F' row, together.
 class TestInventoryFinalization : public QObject {
@@ -76,8 +78,43 @@ private slots:
         QCOMPARE(f.child<QTabWidget>("pgContagem")->currentIndex(), 1);
 
         f.messages.clear();
+        // The progress window gone, the screen is the user's again.
+        QVERIFY(QTest::qWaitForWindowActive(&finalizer));
         f.pressKey(Qt::Key_F);
         QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("Inventário já finalizado.")});
+        QCOMPARE(finalRows(f), 1);
+    }
+
+    // While the zeros are written (here held back by another terminal's write), a progress
+    // window that Esc does not close holds the screen: no other command starts meanwhile.
+    void progressHoldsTheScreenWhileItWorks()
+    {
+        InventoryFixture f;
+        manyProducts(f);
+        f.openLotOne(f.open());
+        f.enter(QString(), QStringLiteral("101"), QStringLiteral("4"));
+        f.store.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        QString shown;
+        bool stillShown = false;
+        qsizetype messagesMeanwhile = -1;
+        QTimer::singleShot(0, [&] {
+            if (auto *progress = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget())) {
+                shown = progress->labelText();
+                QTest::keyClick(progress, Qt::Key_Escape);
+                stillShown = progress->isVisible();
+                QTest::keyClick(f.screen.get(), Qt::Key_F);
+                QTest::keyClick(f.screen.get(), Qt::Key_N);
+                messagesMeanwhile = f.messages.texts().size();
+            }
+            f.store.exec(QStringLiteral("ROLLBACK"));
+        });
+        f.messages.clear();
+        f.pressKey(Qt::Key_F);
+        QCOMPARE(shown, QStringLiteral("Finalizando o inventário: lançando inventário zero nos produtos não contados..."));
+        QVERIFY(stillShown);
+        QCOMPARE(messagesMeanwhile, 1); // only the question that started it
+        QCOMPARE(f.messages.texts().last(), QStringLiteral("Inventário finalizado."));
+        QCOMPARE(zeroCounts(f), 12002);
         QCOMPARE(finalRows(f), 1);
     }
 
@@ -97,6 +134,7 @@ private slots:
         QVERIFY(!f.screen->contagemBloqueada());
 
         f.store.exec(QStringLiteral("DROP TRIGGER falha"));
+        QVERIFY(QTest::qWaitForWindowActive(f.screen.get()));
         f.pressKey(Qt::Key_F);
         QCOMPARE(zeroCounts(f), 12002);
         QCOMPARE(finalRows(f), 1);
