@@ -3,27 +3,16 @@
 #include "core/TfmCons.h"
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 
 namespace label_entry {
 
-bool ownFocusChange(const QEvent *event)
-{
-    const auto reason = static_cast<const QFocusEvent *>(event)->reason();
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-}
-
 bool isEnter(const QKeyEvent *event) { return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter; }
 
-bool typesCharacter(const QKeyEvent *event)
-{
-    const int key = event->key();
-    return !event->text().isEmpty() && key != Qt::Key_Backspace && key != Qt::Key_Delete && key != Qt::Key_Tab
-        && key != Qt::Key_Backtab;
-}
+bool isGondolaCodeCharacter(QChar typed) { return (typed.isDigit() && typed.unicode() < 128) || typed == u'm'; }
 
 void simulateEnter()
 {
@@ -43,6 +32,16 @@ QPushButton *button(QWidget *parent, const QString &name, const QString &caption
     b->setToolTip(hint);
     b->setAutoDefault(false);
     return b;
+}
+
+QSpinBox *quantityField(QWidget *parent)
+{
+    auto *quantity = new QSpinBox(parent);
+    quantity->setObjectName(QStringLiteral("edQtd"));
+    quantity->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    quantity->setRange(0, 99999999);
+    quantity->setValue(1);
+    return quantity;
 }
 
 void pickProduct(TDMSqls &dm, const QString &source, QPushButton *seek, QLineEdit *code, QWidget *parent)

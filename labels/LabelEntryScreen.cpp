@@ -1,5 +1,6 @@
 #include "LabelEntryScreen.h"
 
+#include "CodeQuantityFields.h"
 #include "JobFilePrinter.h"
 #include "LabelEntry.h"
 #include "LabelListGrid.h"
@@ -9,11 +10,9 @@
 #include "core/TerminalSettings.h"
 #include "platform/Messages.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,16 +20,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-namespace {
-
-// The largest number the quantity field takes; the list decides what it accepts.
-constexpr int kLargestQuantity = 99999999;
-
 using label_entry::button;
-using label_entry::isEnter;
-using label_entry::ownFocusChange;
-
-} // namespace
 
 LabelEntryScreen::LabelEntryScreen(const ScreenContext &context, const QString &labelKind, const QList<int> &shownWidths,
                                    int columnCount, QWidget *parent)
@@ -47,7 +37,6 @@ void LabelEntryScreen::buildScreen(const QList<int> &shownWidths, int columnCoun
     m_edIni = new QLineEdit(products);
     m_edIni->setObjectName(QStringLiteral("edIni"));
     m_edIni->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,14}")), m_edIni));
-    m_edIni->installEventFilter(this);
     m_btSeek = button(products, QStringLiteral("btSeek"), QStringLiteral("..."), QStringLiteral("Pesquisar produtos"));
     m_btSeek->setFixedWidth(32);
     connect(m_btSeek, &QPushButton::clicked, this, &LabelEntryScreen::btSeekClick);
@@ -55,13 +44,8 @@ void LabelEntryScreen::buildScreen(const QList<int> &shownWidths, int columnCoun
     m_dbDescricao->setObjectName(QStringLiteral("dbDescricao"));
     m_dbDescricao->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
     m_dbDescricao->setMinimumWidth(320);
-    m_edQtd = new QSpinBox(products);
-    m_edQtd->setObjectName(QStringLiteral("edQtd"));
-    m_edQtd->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    m_edQtd->setRange(0, kLargestQuantity);
-    m_edQtd->setValue(1);
+    m_edQtd = label_entry::quantityField(products);
     m_edQtd->setFocusPolicy(Qt::ClickFocus);
-    m_edQtd->installEventFilter(this);
     m_edEmp = new QLineEdit(products);
     m_edEmp->setObjectName(QStringLiteral("edEmp"));
 
@@ -93,6 +77,11 @@ void LabelEntryScreen::buildScreen(const QList<int> &shownWidths, int columnCoun
     connect(m_btImp, &QPushButton::clicked, this, &LabelEntryScreen::btImpClick);
     connect(m_BitBtn1, &QPushButton::clicked, this, &LabelEntryScreen::BitBtn1Click);
     connect(m_btSai, &QPushButton::clicked, this, &QDialog::reject);
+    m_fields = new CodeQuantityFields(m_edIni, m_edQtd, m_btSai, this);
+    connect(m_fields, &CodeQuantityFields::codeReturnPressed, this, &LabelEntryScreen::codeEntered);
+    connect(m_fields, &CodeQuantityFields::codeLeft, this, &LabelEntryScreen::edIniExit);
+    connect(m_fields, &CodeQuantityFields::quantityEntered, this, &LabelEntryScreen::edQtdEnter);
+    connect(m_fields, &CodeQuantityFields::quantityLeft, this, &LabelEntryScreen::edQtdExit);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_list->createCounter(products));
     buttons->addStretch();
@@ -117,47 +106,12 @@ void LabelEntryScreen::showEvent(QShowEvent *event)
         return;
     m_shown = true;
     activated();
-    m_edIni->setText(QStringLiteral("0"));
-    m_edIni->selectAll();
-    m_edIni->setFocus();
+    m_fields->startCode();
     m_list->clearLabels();
     m_edEmp->setText(m_context.dm.storeShortName());
 }
 
 qlonglong LabelEntryScreen::codeValue() const { return m_edIni->text().toLongLong(); }
-
-bool LabelEntryScreen::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_edIni) {
-        if (event->type() == QEvent::KeyPress) {
-            const auto *key = static_cast<QKeyEvent *>(event);
-            if (key->key() == Qt::Key_Escape) {
-                reject();
-                return true;
-            }
-            if (isEnter(key)) {
-                codeEntered();
-                return true;
-            }
-        }
-        // Handled once the focus has settled, as the user would see it.
-        if (event->type() == QEvent::FocusOut && ownFocusChange(event) && QApplication::focusWidget() != m_btSai)
-            QMetaObject::invokeMethod(this, &LabelEntryScreen::edIniExit, Qt::QueuedConnection);
-    } else if (watched == m_edQtd) {
-        // Entered, the quantity is selected so that what is typed replaces it.
-        if (event->type() == QEvent::FocusIn && static_cast<QFocusEvent *>(event)->reason() != Qt::MouseFocusReason)
-            QMetaObject::invokeMethod(m_edQtd, &QSpinBox::selectAll, Qt::QueuedConnection);
-        if (event->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent *>(event))) {
-            m_btSai->setFocus();
-            return true;
-        }
-        if (event->type() == QEvent::FocusIn && ownFocusChange(event))
-            QMetaObject::invokeMethod(this, &LabelEntryScreen::edQtdEnter, Qt::QueuedConnection);
-        if (event->type() == QEvent::FocusOut && ownFocusChange(event))
-            QMetaObject::invokeMethod(this, &LabelEntryScreen::edQtdExit, Qt::QueuedConnection);
-    }
-    return QDialog::eventFilter(watched, event);
-}
 
 void LabelEntryScreen::edIniExit()
 {
@@ -199,14 +153,10 @@ void LabelEntryScreen::edQtdEnter()
 
 void LabelEntryScreen::edQtdExit()
 {
-    if (codeValue() <= 0 || !m_product || !m_list->appendLabels(labelOf(*m_product), m_edQtd->value())) {
-        m_edQtd->setValue(0);
-        m_edIni->setFocus();
-        return;
-    }
-    m_btImp->setEnabled(true);
-    m_edIni->clear();
-    m_edIni->setFocus();
+    const bool taken = codeValue() > 0 && m_product && m_list->appendLabels(labelOf(*m_product), m_edQtd->value());
+    if (taken)
+        m_btImp->setEnabled(true);
+    m_fields->finishQuantity(taken);
 }
 
 void LabelEntryScreen::btSeekClick()

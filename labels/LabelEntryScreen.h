@@ -7,6 +7,7 @@
 
 #include <optional>
 
+class CodeQuantityFields;
 class LabelListGrid;
 struct PrinterJob;
 class QBoxLayout;
@@ -45,7 +46,6 @@ protected:
     // The screen is shown for the first time.
     virtual void activated() {}
 
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
     // Where a screen puts its own controls, between the entry and the list.
@@ -75,6 +75,7 @@ private:
     bool m_shown = false;
     std::optional<QSqlRecord> m_product;
 
+    CodeQuantityFields *m_fields = nullptr;
     QLineEdit *m_edIni = nullptr;
     QPushButton *m_btSeek = nullptr;
     QLabel *m_dbDescricao = nullptr;

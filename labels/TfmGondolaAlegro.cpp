@@ -5,6 +5,7 @@
 #include "JobFilePrinter.h"
 #include "ArgoxOutput.h"
 #include "BematechOutput.h"
+#include "CodeQuantityFields.h"
 #include "ElginOutput.h"
 #include "ZplGondolaOutput.h"
 #include "DriverPanels.h"
@@ -27,14 +28,11 @@
 #include "platform/TsplLabelPrinter.h"
 #include "platform/ZplLabelPrinter.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinterInfo>
@@ -66,8 +64,6 @@ QLabel *productCaption(QWidget *parent, const QString &name)
 } // namespace
 
 using label_entry::button;
-using label_entry::isEnter;
-using label_entry::ownFocusChange;
 
 TfmGondolaAlegro::TfmGondolaAlegro(const ScreenContext &context, QWidget *parent)
     : QDialog(parent)
@@ -102,17 +98,11 @@ void TfmGondolaAlegro::buildScreen()
     auto *products = new QGroupBox(QStringLiteral(" Produtos "), this);
     m_edIni = new QLineEdit(products);
     m_edIni->setObjectName(QStringLiteral("edIni"));
-    m_edIni->installEventFilter(this);
     m_btSeek = button(products, QStringLiteral("btSeek"), QStringLiteral("..."), QStringLiteral("Pesquisar produtos"));
     m_btSeek->setFixedWidth(32);
     m_dbDescricao = productCaption(products, QStringLiteral("dbDescricao"));
     m_dbRotulo = productCaption(products, QStringLiteral("dbRotulo"));
-    m_edQtd = new QSpinBox(products);
-    m_edQtd->setObjectName(QStringLiteral("edQtd"));
-    m_edQtd->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    m_edQtd->setRange(0, 99999999);
-    m_edQtd->setValue(1);
-    m_edQtd->installEventFilter(this);
+    m_edQtd = label_entry::quantityField(products);
     m_edEmp = new QLineEdit(products);
     m_edEmp->setObjectName(QStringLiteral("edEmp"));
     m_ckExibeDescPreco = new QCheckBox(QStringLiteral("Valor total por unidade de medida"), products);
@@ -152,6 +142,11 @@ void TfmGondolaAlegro::buildScreen()
     connect(m_btImp, &QPushButton::clicked, this, &TfmGondolaAlegro::btImpClick);
     connect(m_BitBtn1, &QPushButton::clicked, this, &TfmGondolaAlegro::BitBtn1Click);
     connect(m_btSai, &QPushButton::clicked, this, &QDialog::reject);
+    m_fields = new CodeQuantityFields(m_edIni, m_edQtd, m_btSai, this, label_entry::isGondolaCodeCharacter);
+    connect(m_fields, &CodeQuantityFields::codeReturnPressed, this, &TfmGondolaAlegro::edIniEnter);
+    connect(m_fields, &CodeQuantityFields::codeLeft, this, &TfmGondolaAlegro::edIniExit);
+    connect(m_fields, &CodeQuantityFields::quantityEntered, this, &TfmGondolaAlegro::edQtdEnter);
+    connect(m_fields, &CodeQuantityFields::quantityLeft, this, &TfmGondolaAlegro::edQtdExit);
 
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {m_btProdAlterado, m_btPrdEnt, m_btImp, m_BitBtn1, m_btSai})
@@ -215,9 +210,7 @@ void TfmGondolaAlegro::FormActivate()
     // The serial printer's port is tried whatever the model; the DPL output reports it.
     m_port.open(m_context.settings.layout(QStringLiteral("Porta")));
     m_port.close();
-    m_edIni->setText(QStringLiteral("0"));
-    m_edIni->selectAll();
-    m_edIni->setFocus();
+    m_fields->startCode();
     m_list->clearLabels();
     m_edEmp->setText(m_context.dm.storeShortName());
     refreshReleasedLabelsButton();
@@ -238,60 +231,17 @@ void TfmGondolaAlegro::refreshReleasedLabelsButton()
                                      .arg(released->size()));
 }
 
-void TfmGondolaAlegro::later(void (TfmGondolaAlegro::*handler)())
+void TfmGondolaAlegro::edIniEnter()
 {
-    QMetaObject::invokeMethod(this, handler, Qt::QueuedConnection);
-}
-
-bool TfmGondolaAlegro::eventFilter(QObject *watched, QEvent *event)
-{
-    // Entering a field selects its text, so that a scan or a typed quantity replaces it.
-    if ((watched == m_edIni || watched == m_edQtd) && event->type() == QEvent::FocusIn && ownFocusChange(event)
-        && static_cast<QFocusEvent *>(event)->reason() != Qt::MouseFocusReason)
-        watched == m_edIni ? m_edIni->selectAll() : m_edQtd->selectAll();
-    if (watched == m_edIni) {
-        if (event->type() == QEvent::KeyPress)
-            return edIniKeyPress(static_cast<QKeyEvent *>(event));
-        // Handled once the focus has settled, as the user would see it.
-        if (event->type() == QEvent::FocusOut && ownFocusChange(event) && QApplication::focusWidget() != m_btSai)
-            later(&TfmGondolaAlegro::edIniExit);
-    } else if (watched == m_edQtd) {
-        if (event->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent *>(event))) {
-            m_btSai->setFocus();
-            return true;
-        }
-        if (event->type() == QEvent::FocusIn && ownFocusChange(event))
-            later(&TfmGondolaAlegro::edQtdEnter);
-        if (event->type() == QEvent::FocusOut && ownFocusChange(event))
-            later(&TfmGondolaAlegro::edQtdExit);
+    const QString code = m_edIni->text();
+    if (code == QStringLiteral("0")) {
+        m_btSeek->setFocus();
+    } else if (code.isEmpty() && m_btImp->isEnabled()) {
+        m_btImp->setFocus();
+    } else {
+        m_edQtd->setValue(1);
+        m_edQtd->setFocus();
     }
-    return QDialog::eventFilter(watched, event);
-}
-
-bool TfmGondolaAlegro::edIniKeyPress(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        reject();
-        return true;
-    }
-    if (isEnter(event)) {
-        const QString code = m_edIni->text();
-        if (code == QStringLiteral("0")) {
-            m_btSeek->setFocus();
-        } else if (code.isEmpty() && m_btImp->isEnabled()) {
-            m_btImp->setFocus();
-        } else {
-            m_edQtd->setValue(1);
-            m_edQtd->setFocus();
-        }
-        return true;
-    }
-    // Digits, Backspace and the letter m; every other character is dropped. Keys that
-    // type nothing (arrows, Tab, Delete) keep their use.
-    if (!label_entry::typesCharacter(event))
-        return false;
-    const QChar ch = event->text().front();
-    return !(ch.isDigit() && ch.unicode() < 128) && ch != QLatin1Char('m');
 }
 
 void TfmGondolaAlegro::edIniExit()
@@ -332,15 +282,11 @@ void TfmGondolaAlegro::edQtdEnter()
 void TfmGondolaAlegro::edQtdExit()
 {
     const QString code = m_edIni->text();
-    if (code.isEmpty() || code == QStringLiteral("0") || !m_product
-        || !m_list->appendLabels(labelOf(*m_product), m_edQtd->value())) {
-        m_edQtd->setValue(0);
-        m_edIni->setFocus();
-        return;
-    }
-    m_btImp->setEnabled(true);
-    m_edIni->clear();
-    m_edIni->setFocus();
+    const bool taken = !code.isEmpty() && code != QStringLiteral("0") && m_product
+                    && m_list->appendLabels(labelOf(*m_product), m_edQtd->value());
+    if (taken)
+        m_btImp->setEnabled(true);
+    m_fields->finishQuantity(taken);
 }
 
 void TfmGondolaAlegro::showProduct(const std::optional<QSqlRecord> &product)

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+class CodeQuantityFields;
 class ElginPrinterPanel;
 class LabelListGrid;
 class QCheckBox;
@@ -49,14 +50,13 @@ public:
     void changedPricesAppended() override;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
     void buildScreen();
     void FormShow();
     void FormActivate();
-    bool edIniKeyPress(QKeyEvent *event);
+    void edIniEnter();
     void edIniExit();
     void edQtdEnter();
     void edQtdExit();
@@ -72,7 +72,6 @@ private:
     MarkPrinted marking();
     void finishPrint(const QString &error, bool clearsList);
     void refreshReleasedLabelsButton();
-    void later(void (TfmGondolaAlegro::*handler)());
 
     const ScreenContext m_context;
     bool m_opened = false;
@@ -82,6 +81,7 @@ private:
     platform::SerialLine m_port;
     std::unique_ptr<platform::TBPLBOCX> m_elgin; // the Elgin driver control, this screen's own
 
+    CodeQuantityFields *m_fields = nullptr;
     QLineEdit *m_edIni = nullptr;
     QPushButton *m_btSeek = nullptr;
     QLabel *m_dbDescricao = nullptr;

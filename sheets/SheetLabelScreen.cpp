@@ -1,19 +1,17 @@
 #include "SheetLabelScreen.h"
 
 #include "SheetPrintJob.h"
+#include "labels/CodeQuantityFields.h"
 #include "labels/LabelEntry.h"
 #include "labels/LabelListGrid.h"
 #include "labels/SheetLayoutPicker.h"
 #include "platform/Messages.h"
 #include "platform/TerminalPrinter.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,9 +19,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// The widest quantity the field holds; the list decides what it takes.
-constexpr int kQuantityLimit = 99999999;
 
 // Empty or zero: no product named.
 bool namesNoProduct(const QString &code)
@@ -38,8 +33,6 @@ bool namesNoProduct(const QString &code)
 } // namespace
 
 using label_entry::button;
-using label_entry::isEnter;
-using label_entry::ownFocusChange;
 
 SheetLabelScreen::SheetLabelScreen(const ScreenContext &context, const QString &objectName, const QString &caption,
                                    const QList<int> &columnWidths, const QString &deleteQuestion, QWidget *parent)
@@ -52,7 +45,6 @@ SheetLabelScreen::SheetLabelScreen(const ScreenContext &context, const QString &
     auto *products = new QGroupBox(QStringLiteral(" Produtos "), this);
     m_edIni = new QLineEdit(QStringLiteral("0"), products);
     m_edIni->setObjectName(QStringLiteral("edIni"));
-    m_edIni->installEventFilter(this);
     m_btSeek = button(products, QStringLiteral("btSeek"), QStringLiteral("..."), QStringLiteral("Pesquisar produtos"));
     m_btSeek->setFixedWidth(32);
     m_btSeek->setFocusPolicy(Qt::ClickFocus);
@@ -62,12 +54,7 @@ SheetLabelScreen::SheetLabelScreen(const ScreenContext &context, const QString &
     m_description->setFocusPolicy(Qt::NoFocus);
     m_description->setStyleSheet(QStringLiteral("color: red; background: #c0c0c0; font-weight: bold;"));
     m_description->setMinimumWidth(320);
-    m_edQtd = new QSpinBox(products);
-    m_edQtd->setObjectName(QStringLiteral("edQtd"));
-    m_edQtd->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    m_edQtd->setRange(0, kQuantityLimit);
-    m_edQtd->setValue(1);
-    m_edQtd->installEventFilter(this);
+    m_edQtd = label_entry::quantityField(products);
 
     m_entry = new QGridLayout;
     m_entry->addWidget(new QLabel(QStringLiteral("Código"), products), 0, 0);
@@ -112,6 +99,11 @@ SheetLabelScreen::SheetLabelScreen(const ScreenContext &context, const QString &
     connect(m_btImp, &QPushButton::clicked, this, &SheetLabelScreen::btImpClick);
     connect(m_BitBtn1, &QPushButton::clicked, this, &SheetLabelScreen::BitBtn1Click);
     connect(m_btSai, &QPushButton::clicked, this, &QDialog::reject);
+    m_fields = new CodeQuantityFields(m_edIni, m_edQtd, m_btSai, this, [this](QChar typed) { return acceptsCharacter(typed); });
+    connect(m_fields, &CodeQuantityFields::codeReturnPressed, this, &SheetLabelScreen::codeFieldEnter);
+    connect(m_fields, &CodeQuantityFields::codeLeft, this, &SheetLabelScreen::edIniExit);
+    connect(m_fields, &CodeQuantityFields::quantityEntered, this, &SheetLabelScreen::edQtdEnter);
+    connect(m_fields, &CodeQuantityFields::quantityLeft, this, &SheetLabelScreen::edQtdExit);
 
     auto *counter = new QHBoxLayout;
     counter->addWidget(m_lbQtd);
@@ -148,14 +140,7 @@ void SheetLabelScreen::FormShow()
 {
     m_picker->takeDefault();
     m_list->clearLabels();
-    focusCode();
-}
-
-void SheetLabelScreen::focusCode()
-{
-    m_edIni->setText(QStringLiteral("0"));
-    m_edIni->selectAll();
-    m_edIni->setFocus();
+    m_fields->startCode();
 }
 
 void SheetLabelScreen::setLabels(const QList<QStringList> &labels)
@@ -165,48 +150,6 @@ void SheetLabelScreen::setLabels(const QList<QStringList> &labels)
         m_list->appendLabel(cells);
     m_btImp->setEnabled(true);
     m_edIni->setFocus();
-}
-
-void SheetLabelScreen::later(void (SheetLabelScreen::*handler)())
-{
-    QMetaObject::invokeMethod(this, handler, Qt::QueuedConnection);
-}
-
-bool SheetLabelScreen::eventFilter(QObject *watched, QEvent *event)
-{
-    if ((watched == m_edIni || watched == m_edQtd) && event->type() == QEvent::FocusIn && ownFocusChange(event)
-        && static_cast<QFocusEvent *>(event)->reason() != Qt::MouseFocusReason)
-        watched == m_edIni ? m_edIni->selectAll() : m_edQtd->selectAll();
-    if (watched == m_edIni) {
-        if (event->type() == QEvent::KeyPress)
-            return edIniKeyPress(static_cast<QKeyEvent *>(event));
-        if (event->type() == QEvent::FocusOut && ownFocusChange(event) && QApplication::focusWidget() != m_btSai)
-            later(&SheetLabelScreen::edIniExit);
-    } else if (watched == m_edQtd) {
-        if (event->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent *>(event))) {
-            m_btSai->setFocus();
-            return true;
-        }
-        if (event->type() == QEvent::FocusIn && ownFocusChange(event))
-            later(&SheetLabelScreen::edQtdEnter);
-        if (event->type() == QEvent::FocusOut && ownFocusChange(event))
-            later(&SheetLabelScreen::edQtdExit);
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-bool SheetLabelScreen::edIniKeyPress(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        reject();
-        return true;
-    }
-    if (isEnter(event)) {
-        codeFieldEnter();
-        return true;
-    }
-    // Keys that type nothing (arrows, Tab, Delete) keep their use.
-    return label_entry::typesCharacter(event) && !acceptsCharacter(event->text().front());
 }
 
 void SheetLabelScreen::edIniExit()
@@ -231,15 +174,12 @@ void SheetLabelScreen::edQtdExit()
 {
     // After "not found" no label can be added from the previous product; the list refuses
     // a quantity it does not take (0, or more labels than any shelf needs).
-    if (namesNoProduct(m_edIni->text()) || !m_label || !m_list->appendLabels(*m_label, m_edQtd->value())) {
-        m_edQtd->setValue(0);
-        m_edIni->setFocus();
-        return;
+    const bool taken = !namesNoProduct(m_edIni->text()) && m_label && m_list->appendLabels(*m_label, m_edQtd->value());
+    if (taken) {
+        m_btImp->setEnabled(true);
+        m_label.reset();
     }
-    m_btImp->setEnabled(true);
-    m_edIni->clear();
-    m_edIni->setFocus();
-    m_label.reset();
+    m_fields->finishQuantity(taken);
 }
 
 void SheetLabelScreen::BitBtn1Click()

@@ -8,11 +8,11 @@
 
 #include <optional>
 
+class CodeQuantityFields;
 class LabelListGrid;
 class QCheckBox;
 class QGridLayout;
 class QHBoxLayout;
-class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -48,10 +48,8 @@ protected:
     virtual void printed() = 0;
 
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     virtual void FormShow();
 
-    void focusCode();
     // The labels of a whole import, the list cleared first.
     void setLabels(const QList<QStringList> &labels);
 
@@ -73,12 +71,11 @@ protected:
     SheetLayoutPicker *m_picker = nullptr;
 
 private:
-    bool edIniKeyPress(QKeyEvent *event);
     void edIniExit();
     void edQtdEnter();
     void edQtdExit();
-    void later(void (SheetLabelScreen::*handler)());
 
+    CodeQuantityFields *m_fields = nullptr;
     LabelListGrid *m_list = nullptr;
     std::optional<QStringList> m_label;
     bool m_shown = false;

@@ -91,10 +91,7 @@ void TfmGondola::FormShow()
                                    .arg(released->size()));
 }
 
-bool TfmGondola::acceptsCharacter(QChar typed) const
-{
-    return (typed.isDigit() && typed.unicode() < 128) || typed == QLatin1Char('m');
-}
+bool TfmGondola::acceptsCharacter(QChar typed) const { return label_entry::isGondolaCodeCharacter(typed); }
 
 void TfmGondola::codeFieldEnter()
 {
