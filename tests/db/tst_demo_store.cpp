@@ -1,12 +1,18 @@
 #include "core/barcode/CodificaBarras.h"
 #include "core/IniFile.h"
 #include "core/TerminalSettings.h"
+#include "labels/LabelLayout.h"
+#include "labels/ZplGondolaOutput.h"
 #include "platform/Windows1252.h"
+#include "platform/ZplLabelPrinter.h"
+#include "sheets/storage/StorageZplOutput.h"
 #include "support/FixtureStore.h"
+#include "support/RunTool.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -48,6 +54,79 @@ QByteArray contents(const QString &path)
 
 QString isoNow() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 QString isoDay(const QDate &day) { return day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00"); }
+
+constexpr int kDotsPerMm = 8;
+
+// Where one element of a label printed, as drawn by the independent renderer.
+struct DrawnElement {
+    QByteArray field;
+    QRect box;
+};
+
+// The dark pixels' bounding box.
+QRect inkBox(const QImage &image)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// Draws the label and each of its fields alone on a canvas twice the label's size, so that
+// what would run off the label still shows. Returns the fields and what the barcode reader
+// read on the whole label.
+QList<DrawnElement> drawFields(const QByteArray &label, const QSize &labelMm, const QString &folder, QString *barcode)
+{
+    const QList<QByteArray> lines = label.split('\n');
+    QByteArray labels = label;
+    QList<DrawnElement> elements;
+    for (const QByteArray &line : lines) {
+        if (line.startsWith("^FO")) {
+            elements.append({line.trimmed(), {}});
+            labels += "^XA\r\n^CI13\r\n" + line + "\n^XZ\r\n";
+        }
+    }
+    const QString zpl = QDir(folder).filePath(QStringLiteral("labels.zpl"));
+    QFile file(zpl);
+    if (!file.open(QIODevice::WriteOnly) || file.write(labels) != labels.size())
+        return {};
+    file.close();
+    const QString tools = qEnvironmentVariable("CONSULTA_SOURCE_DIR") + QStringLiteral("/tests/tools/render-zpl.js");
+    const QString png = QDir(folder).filePath(QStringLiteral("label.png"));
+    runTool(QStringLiteral("node"), {tools, zpl, png, QString::number(2 * labelMm.width()), QString::number(2 * labelMm.height())});
+    *barcode = runTool(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"), png}).trimmed();
+    for (int i = 0; i < elements.size(); ++i)
+        elements[i].box = inkBox(QImage(QDir(folder).filePath(QStringLiteral("label-%1.png").arg(i + 2))));
+    return elements;
+}
+
+// Every element of a label printed whole inside it, 0.5 mm clear of the edges and of the
+// other elements. A text too long for any place on the label may only run off the right
+// edge: then it is at the smallest size from the left margin.
+void verifyFits(const QList<DrawnElement> &elements, const QSize &labelMm)
+{
+    constexpr int clear = kDotsPerMm / 2;
+    constexpr int leftMargin = 10 * kDotsPerMm;
+    const QRect label(QPoint(clear, clear), QPoint(labelMm.width() * kDotsPerMm - 1 - clear, labelMm.height() * kDotsPerMm - 1 - clear));
+    QVERIFY(!elements.isEmpty());
+    for (int i = 0; i < elements.size(); ++i) {
+        const DrawnElement &element = elements.at(i);
+        const QRect &box = element.box;
+        QVERIFY2(!box.isEmpty(), element.field.constData());
+        const QByteArray where = element.field + " at " + QByteArray::number(box.left()) + "," + QByteArray::number(box.top())
+                                 + " to " + QByteArray::number(box.right()) + "," + QByteArray::number(box.bottom());
+        QVERIFY2(box.top() >= label.top() && box.bottom() <= label.bottom() && box.left() >= label.left(), where.constData());
+        if (box.right() > label.right()) {
+            QVERIFY2(element.field.contains("^ASN,40,35^"), where.constData());
+            QVERIFY2(box.left() < leftMargin + kDotsPerMm && box.width() > label.right() - leftMargin, where.constData());
+        }
+        for (int j = 0; j < i; ++j)
+            QVERIFY2(!box.adjusted(-clear, -clear, clear, clear).intersects(elements.at(j).box),
+                     (where + " overlaps " + elements.at(j).field).constData());
+    }
+}
 
 } // namespace
 
@@ -336,6 +415,60 @@ private slots:
         QCOMPARE(model, QStringLiteral("ZEBRAZD220USB"));
         QVERIFY(!storage.value(model + QStringLiteral(" GONDOLA"), QStringLiteral("ColunaDes")).isEmpty());
         QVERIFY(!storage.value(QStringLiteral("ELGINL42DT GONDOLA"), QStringLiteral("ColunaDes")).isEmpty());
+    }
+
+    // The shipped Zebra ZD220 layouts, printed for a typical product and drawn by an
+    // independent renderer: the storage label of 100 x 60 mm and the gondola label of
+    // 100 x 40 mm.
+    void sampleZplLabelsFit()
+    {
+        QTemporaryDir out;
+        const QString storagePort = out.filePath(QStringLiteral("storage.zpl"));
+
+        StorageLabelConfig storage = StorageLabelConfig::read(m_dir.path());
+        storage.Driver_Name = storagePort;
+        storage::Label product;
+        product.COD_PROD = 4321;
+        product.DESCRICAO = QStringLiteral("PÃO DE QUEIJO RECHEADO COM GOIABADA");
+        product.VLR_PRECO = 39.9;
+        product.QTDE_UN = 12;
+        product.QTDE_KG = 1.25;
+        product.LOTE = 120;
+        product.VALIDADE = QDate(2024, 5, 15);
+        product.CODIGO_BARRAS = QStringLiteral("7891234567895");
+        product.OBS_ETQ = QStringLiteral("INGREDIENTES: POLVILHO DOCE, QUEIJO MINAS, LEITE, OVOS, ÓLEO DE SOJA E SAL. "
+                                         "NÃO CONTÉM GLÚTEN. ALÉRGICOS: CONTÉM LEITE E OVO.");
+        platform::ZplLabelPrinter printer;
+        QCOMPARE(printStorageLabelsZpl(printer, {product}, storage, QDate(2024, 5, 10)), QString());
+        QString barcode;
+        const QSize storageMm(100, 60);
+        const auto storageLabel = drawFields(contents(storagePort), storageMm, out.path(), &barcode);
+        QCOMPARE(barcode, QStringLiteral("7891234567895"));
+        verifyFits(storageLabel, storageMm);
+        if (QTest::currentTestFailed())
+            return;
+
+        // The demo terminal switched to the Zebra.
+        const QString ini = out.filePath(QStringLiteral("Consulta.INI"));
+        QVERIFY(QFile::copy(QDir(m_dir.path()).filePath(QStringLiteral("Consulta.INI")), ini));
+        QVERIFY(writeIniValue(ini, QStringLiteral("CONSULTA"), QStringLiteral("Modelo"), QStringLiteral("ZEBRAZD220USB")));
+        const QString store = QStringLiteral("sqlite:") + QDir(m_dir.path()).filePath(QStringLiteral("consulta.db"));
+        TDMSqls dm({store, store}, out.path());
+        TerminalSettings settings(out.path());
+        QCOMPARE(settings.IniVar(QStringLiteral("GONDOLA"), dm), TerminalSettings::LoadResult::Loaded);
+        LabelLayout gondola = labelLayout(settings);
+        const QString gondolaPort = out.filePath(QStringLiteral("gondola.zpl"));
+        gondola.insert(QStringLiteral("Driver_Name"), gondolaPort);
+        const QStringList row{QStringLiteral("7891234567895"), QStringLiteral("BISCOITO RECHEADO CHOCOLATE NESTLE 140G"),
+                              QStringLiteral("R$ 4,79"), QStringLiteral("UN"), QStringLiteral("4321"), QStringLiteral("4321"),
+                              QStringLiteral("PRECO KG  R$ 34,21"), QStringLiteral("OFERTA VÁLIDA ATÉ 20/12/2026")};
+        QCOMPARE(printZd220GondolaLabels(printer, {{row}, false, dm.storeShortName(), true}, gondola,
+                                         [](const QString &, QString *) { return true; }),
+                 QString());
+        const QSize gondolaMm(100, 40);
+        const auto gondolaLabel = drawFields(contents(gondolaPort), gondolaMm, out.path(), &barcode);
+        QCOMPARE(barcode, QStringLiteral("7891234567895"));
+        verifyFits(gondolaLabel, gondolaMm);
     }
 
     void secondRunKeepsEveryFile()
