@@ -284,6 +284,14 @@ QString kindCode(InventoryJournal::Movement movement)
 
 } // namespace
 
+bool InventoryJournal::run(QSqlQuery &query)
+{
+    if (query.exec())
+        return true;
+    m_lastError = databaseFailureMessage(query);
+    return false;
+}
+
 bool InventoryJournal::createStructure()
 {
     QSqlQuery probe = m_dm.prepare(adCriaEstruturaInv);
@@ -335,10 +343,8 @@ bool InventoryJournal::createStructure()
     }
     for (const QString &step : std::as_const(steps)) {
         QSqlQuery query = m_dm.prepareText(DbConnection::Comandas, step);
-        if (!query.exec()) {
-            m_lastError = databaseFailureMessage(query);
+        if (!run(query))
             return false;
-        }
     }
     if (!transaction.commit()) {
         m_lastError = transaction.lastError();
@@ -378,10 +384,8 @@ bool InventoryJournal::openLot(int seenNewest, int codFunc, const QDateTime &mom
         insert.bindValue(QStringLiteral(":p2"), codFunc);
         insert.bindValue(QStringLiteral(":p3"), m_dm.dateValue(DbConnection::Comandas, moment));
         insert.bindValue(QStringLiteral(":p4"), QStringLiteral("A"));
-        if (!insert.exec()) {
-            m_lastError = databaseFailureMessage(insert);
+        if (!run(insert))
             return false;
-        }
     }
     if (!transaction.commit()) {
         m_lastError = transaction.lastError();
@@ -399,10 +403,8 @@ bool InventoryJournal::findProduct(const QString &typed, std::optional<Product> 
     QSqlQuery query = m_dm.prepare(adProdInv);
     query.bindValue(QStringLiteral(":piCod"), typed.size() > 8 || !isNumber ? -1 : code);
     query.bindValue(QStringLiteral(":psBar"), typed);
-    if (!query.exec()) {
-        m_lastError = databaseFailureMessage(query);
+    if (!run(query))
         return false;
-    }
     if (query.next()) {
         product = Product{query.value(0).toInt(), query.value(1).toString().trimmed(), query.value(2).toString().trimmed(),
                           query.value(3).toInt()};
@@ -414,10 +416,8 @@ bool InventoryJournal::departmentTakesPart(int department, bool &takesPart)
 {
     QSqlQuery query = m_dm.prepare(adDepInv);
     query.bindValue(QStringLiteral(":piDep"), department);
-    if (!query.exec()) {
-        m_lastError = databaseFailureMessage(query);
+    if (!run(query))
         return false;
-    }
     takesPart = query.next();
     return true;
 }
@@ -435,10 +435,8 @@ bool InventoryJournal::record(Movement movement, int product, double quantity, i
     query.bindValue(QStringLiteral(":pFunc"), codFunc);
     if (count)
         query.bindValue(QStringLiteral(":pLote"), lot);
-    if (!query.exec()) {
-        m_lastError = databaseFailureMessage(query);
+    if (!run(query))
         return false;
-    }
     return true;
 }
 
@@ -446,10 +444,8 @@ bool InventoryJournal::isFinalized(int lot, bool &finalized)
 {
     QSqlQuery query = m_dm.prepare(adLoteFinalizado);
     query.bindValue(QStringLiteral(":pLote"), lot);
-    if (!query.exec()) {
-        m_lastError = databaseFailureMessage(query);
+    if (!run(query))
         return false;
-    }
     finalized = query.next();
     return true;
 }
@@ -491,10 +487,8 @@ bool InventoryJournal::finalizeLot(int lot, int codFunc, const QDateTime &moment
     status.bindValue(QStringLiteral(":p3"), m_dm.dateValue(DbConnection::Comandas, moment));
     status.bindValue(QStringLiteral(":p4"), QStringLiteral("F"));
     for (QSqlQuery *query : {&zero, &status}) {
-        if (!query->exec()) {
-            m_lastError = databaseFailureMessage(*query);
+        if (!run(*query))
             return false;
-        }
     }
     if (!transaction.commit()) {
         m_lastError = transaction.lastError();
@@ -509,10 +503,8 @@ bool InventoryJournal::employeeUsedLotToday(int codFunc, int lot, bool &used)
     QSqlQuery query = m_dm.prepare(adVerificaLoteFunc);
     query.bindValue(QStringLiteral(":piFunc"), codFunc);
     query.bindValue(QStringLiteral(":piLote"), lot);
-    if (!query.exec()) {
-        m_lastError = databaseFailureMessage(query);
+    if (!run(query))
         return false;
-    }
     used = query.next();
     return true;
 }
@@ -521,10 +513,8 @@ bool InventoryJournal::movementDays(QStringList &days)
 {
     days.clear();
     QSqlQuery query = m_dm.prepare(adDataProdMov);
-    if (!query.exec()) {
-        m_lastError = databaseFailureMessage(query);
+    if (!run(query))
         return false;
-    }
     while (query.next())
         days.append(query.value(0).toString());
     return true;
@@ -539,10 +529,8 @@ bool InventoryJournal::movements(const MovementFilter &filter, QList<QSqlRecord>
     query.bindValue(QStringLiteral(":p3"), filter.productFrom);
     query.bindValue(QStringLiteral(":p4"), filter.productTo);
     query.bindValue(QStringLiteral(":p5"), filter.barcode);
-    if (!query.exec()) {
-        m_lastError = databaseFailureMessage(query);
+    if (!run(query))
         return false;
-    }
     while (query.next())
         rows.append(query.record());
     return true;

@@ -8,6 +8,7 @@
 
 #include <optional>
 
+class QSqlQuery;
 class QueryColumnsModel;
 class TDMSqls;
 
@@ -86,6 +87,9 @@ public:
     QString lastError() const { return m_lastError; }
 
 private:
+    // Runs the statement; a failure is kept for lastError().
+    bool run(QSqlQuery &query);
+
     TDMSqls &m_dm;
     QString m_lastError;
 };
