@@ -1,4 +1,5 @@
 #include "core/CoreScreens.h"
+#include "core/EmbeddedStore.h"
 #include "core/ScreenContext.h"
 #include "core/TDMSqls.h"
 #include "core/TfmConsProd.h"
@@ -12,6 +13,7 @@
 
 int main(int argc, char *argv[])
 {
+    embedded_store::configureLibrary();
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Terminal de Consulta"));
     installTimedMessageDisplay();

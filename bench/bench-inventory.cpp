@@ -1,4 +1,5 @@
 #include "BenchFigures.h"
+#include "core/EmbeddedStore.h"
 #include "core/TDMSqls.h"
 #include "operations/inventory/InventoryJournal.h"
 #include "operations/inventory/InventoryReports.h"
@@ -100,6 +101,7 @@ void fillJournal(sqlite3 *db, const std::vector<qint64> &products, qint64 rows, 
 
 int main(int argc, char *argv[])
 {
+    embedded_store::configureLibrary();
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     if (args.size() < 2) {

@@ -1,6 +1,7 @@
 #include "BenchFigures.h"
 #include "ScreenBench.h"
 
+#include "core/EmbeddedStore.h"
 #include "core/ShadowLabel.h"
 #include "core/TDMSqls.h"
 #include "core/TfmConsProd.h"
@@ -111,6 +112,7 @@ QString textOf(TfmConsProd &screen, const char *display)
 
 int main(int argc, char *argv[])
 {
+    embedded_store::configureLibrary();
     bench::useOffscreenUnlessSet();
     QApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();

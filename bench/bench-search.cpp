@@ -1,6 +1,7 @@
 #include "BenchFigures.h"
 #include "ScreenBench.h"
 
+#include "core/EmbeddedStore.h"
 #include "core/TDMSqls.h"
 #include "core/TfmConsProd.h"
 #include "platform/Messages.h"
@@ -105,6 +106,7 @@ QString kindName(Kind kind)
 
 int main(int argc, char *argv[])
 {
+    embedded_store::configureLibrary();
     bench::useOffscreenUnlessSet();
     QApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();

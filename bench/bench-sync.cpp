@@ -1,5 +1,6 @@
 #include "BenchFigures.h"
 #include "ScreenBench.h"
+#include "core/EmbeddedStore.h"
 #include "core/TDMSqls.h"
 #include "core/TfmConsProd.h"
 #include "operations/inventory/SalesSynchronization.h"
@@ -91,6 +92,7 @@ double timed(const std::function<void()> &work)
 
 int main(int argc, char *argv[])
 {
+    embedded_store::configureLibrary();
     bench::useOffscreenUnlessSet();
     QApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();

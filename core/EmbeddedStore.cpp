@@ -311,6 +311,8 @@ bool completeSchema(QSqlDatabase &database, QString *error)
                      error);
 }
 
+void configureLibrary() { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); }
+
 void useWriteAheadLog(QSqlDatabase &database)
 {
     if (sqlite3 *db = handleOf(database))

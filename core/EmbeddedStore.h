@@ -6,6 +6,10 @@
 // The SQLite side of the store database: what SQL Server provides that SQLite lacks.
 namespace embedded_store {
 
+// Settings of the SQLite library for the whole program; call first thing, before any store
+// is opened. The library keeps no memory statistics: they took a lock shared by every
+// connection on each allocation, so a long synchronization slowed the scans of the screen.
+void configureLibrary();
 // GETDATE() (the server clock), SQLSERVER_INT(text) (the server's text to int conversion)
 // and UDF_TARVO_ESTOQUE_TOTAL(cod_prod) on the connection, and a LIKE that ignores the case
 // of every letter, accented ones included, as the server does.
