@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 // What every benchmark prints: a small table for people and one line per figure,
@@ -24,6 +25,13 @@ private:
 // Nanoseconds on a monotonic clock.
 qint64 now();
 inline double millisecondsSince(qint64 start) { return double(now() - start) / 1e6; }
+// How long `work` took, in milliseconds.
+inline double timed(const std::function<void()> &work)
+{
+    const qint64 start = now();
+    work();
+    return millisecondsSince(start);
+}
 
 // A machine-readable line on standard output.
 void figure(const QString &name, double value, const QString &unit);

@@ -1,4 +1,5 @@
 #include "BenchFigures.h"
+#include "SqliteBench.h"
 #include "core/EmbeddedStore.h"
 #include "core/TDMSqls.h"
 #include "operations/inventory/InventoryJournal.h"
@@ -11,7 +12,6 @@
 
 #include <sqlite3.h>
 
-#include <functional>
 #include <random>
 #include <vector>
 
@@ -22,20 +22,6 @@
 namespace {
 
 constexpr unsigned kSeed = 20240607;
-
-void exec(sqlite3 *db, const char *sql)
-{
-    char *error = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK)
-        qFatal("%s: %s", sql, error);
-}
-
-double timed(const std::function<void()> &work)
-{
-    const qint64 start = bench::now();
-    work();
-    return bench::millisecondsSince(start);
-}
 
 QByteArray moment(const QDateTime &start, int seconds)
 {
@@ -50,7 +36,7 @@ void fillJournal(sqlite3 *db, const std::vector<qint64> &products, qint64 rows, 
     std::uniform_real_distribution<double> quantity(0, 50);
     std::uniform_int_distribution<int> second(0, 40 * 86400);
     const QDateTime start = now.addDays(-40);
-    exec(db, "BEGIN");
+    bench::sqliteExec(db, "BEGIN");
     sqlite3_stmt *insert = nullptr;
     sqlite3_prepare_v2(db,
                        "INSERT INTO PRODUTO_MOVIMENTACAO_LOCAL (DATA, COD_PROD, QUANTIDADE, FLG_TIPO_MOV, ORIGEM_TELA, "
@@ -92,9 +78,9 @@ void fillJournal(sqlite3 *db, const std::vector<qint64> &products, qint64 rows, 
         }
     }
     sqlite3_finalize(insert);
-    exec(db, "INSERT INTO PRODUTO_MOVIMENTACAO_LOTE (LOTE_INV, COD_FUNC, DATA, FLG_STATUS) VALUES (4, 1, datetime('now'), 'A')");
-    exec(db, "COMMIT");
-    exec(db, "ANALYZE");
+    bench::sqliteExec(db, "INSERT INTO PRODUTO_MOVIMENTACAO_LOTE (LOTE_INV, COD_FUNC, DATA, FLG_STATUS) VALUES (4, 1, datetime('now'), 'A')");
+    bench::sqliteExec(db, "COMMIT");
+    bench::sqliteExec(db, "ANALYZE");
 }
 
 } // namespace
@@ -117,7 +103,7 @@ int main(int argc, char *argv[])
     if (sqlite3_open(path.toUtf8().constData(), &db) != SQLITE_OK)
         qFatal("cannot open %s", qPrintable(path));
     sqlite3_busy_timeout(db, 60000);
-    exec(db, "DELETE FROM PRODUTO_MOVIMENTACAO_LOCAL; DELETE FROM PRODUTO_MOVIMENTACAO_LOTE; "
+    bench::sqliteExec(db, "DELETE FROM PRODUTO_MOVIMENTACAO_LOCAL; DELETE FROM PRODUTO_MOVIMENTACAO_LOTE; "
              "UPDATE DEPARTAMENTO SET CHK_ESTOQUE_LOCAL = 'T'; UPDATE PRODUTO SET CHK_ATIVO = 'T', COD_LOJA = 1");
     std::vector<qint64> products;
     sqlite3_stmt *select = nullptr;
@@ -127,7 +113,7 @@ int main(int argc, char *argv[])
         products.push_back(sqlite3_column_int64(select, 0));
     sqlite3_finalize(select);
     const QDateTime now = QDateTime::currentDateTime();
-    const double setup = timed([&] { fillJournal(db, products, rows, now); });
+    const double setup = bench::timed([&] { fillJournal(db, products, rows, now); });
 
     const auto dm = std::make_unique<TDMSqls>(TDMSqls::ConnectionStrings{QStringLiteral("sqlite:consulta.db"),
                                                                           QStringLiteral("sqlite:consulta.db")},
@@ -138,29 +124,29 @@ int main(int argc, char *argv[])
     int comparisonRows = 0, positionRows = 0;
     for (int i = 0; i < 3; ++i) {
         QList<QSqlRecord> result;
-        comparison.add(timed([&] {
+        comparison.add(bench::timed([&] {
             if (!reports.comparison({4, 1, 9999, InventoryReports::Listing::All, false}, result))
                 qFatal("%s", qPrintable(reports.lastError()));
         }));
         comparisonRows = int(result.size());
-        position.add(timed([&] {
+        position.add(bench::timed([&] {
             if (!reports.position({now.date(), 1, 9999, InventoryReports::StockSign::All}, result))
                 qFatal("%s", qPrintable(reports.lastError()));
         }));
         positionRows = int(result.size());
         // Lot 5 with one count: every other product is zeroed; undone for the next round.
-        exec(db, "DELETE FROM PRODUTO_MOVIMENTACAO_LOCAL WHERE LOTE_INV = 5; DELETE FROM PRODUTO_MOVIMENTACAO_LOTE WHERE LOTE_INV = 5");
+        bench::sqliteExec(db, "DELETE FROM PRODUTO_MOVIMENTACAO_LOCAL WHERE LOTE_INV = 5; DELETE FROM PRODUTO_MOVIMENTACAO_LOTE WHERE LOTE_INV = 5");
         const QByteArray count = "INSERT INTO PRODUTO_MOVIMENTACAO_LOCAL (DATA, COD_PROD, QUANTIDADE, FLG_TIPO_MOV, LOTE_INV) VALUES ('"
                                + now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1() + "', "
                                + QByteArray::number(products.front()) + ", 1, 'I', 5)";
-        exec(db, count.constData());
-        finalization.add(timed([&] {
+        bench::sqliteExec(db, count.constData());
+        finalization.add(bench::timed([&] {
             InventoryJournal::Finalization outcome{};
             if (!journal.finalizeLot(5, 1, now, outcome) || outcome != InventoryJournal::Finalization::Finalized)
                 qFatal("finalization: %s", qPrintable(journal.lastError()));
         }));
-        bare.add(timed([&] {
-            exec(db, "SELECT COD_PROD, FLG_TIPO_MOV, SUM(QUANTIDADE) FROM PRODUTO_MOVIMENTACAO_LOCAL GROUP BY COD_PROD, FLG_TIPO_MOV");
+        bare.add(bench::timed([&] {
+            bench::sqliteExec(db, "SELECT COD_PROD, FLG_TIPO_MOV, SUM(QUANTIDADE) FROM PRODUTO_MOVIMENTACAO_LOCAL GROUP BY COD_PROD, FLG_TIPO_MOV");
         }));
     }
     sqlite3_close_v2(db);

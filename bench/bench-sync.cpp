@@ -1,4 +1,5 @@
 #include "BenchFigures.h"
+#include "SqliteBench.h"
 #include "ScreenBench.h"
 #include "core/EmbeddedStore.h"
 #include "core/TDMSqls.h"
@@ -27,28 +28,13 @@ namespace {
 
 constexpr unsigned kSeed = 20240607;
 
-void exec(sqlite3 *db, const char *sql)
-{
-    char *error = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK)
-        qFatal("%s: %s", sql, error);
-}
-
-sqlite3_stmt *prepare(sqlite3 *db, const char *sql)
-{
-    sqlite3_stmt *statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK)
-        qFatal("%s: %s", sql, sqlite3_errmsg(db));
-    return statement;
-}
-
 // Sale items from `firstItem` on, spread over the seconds before `now` given; receipts of ten.
 void addSales(sqlite3 *db, std::mt19937 &random, const std::vector<qint64> &products, int firstItem, int count,
               const QDateTime &now, int spreadSeconds)
 {
-    exec(db, "BEGIN");
-    sqlite3_stmt *receipt = prepare(db, "INSERT INTO VND_NOTA (COD_VND_NOTA, CHK_CUPOM_EXCLUIDO) VALUES (?1, ?2)");
-    sqlite3_stmt *item = prepare(db, "INSERT INTO VND_ITEM (COD_VND_ITEM, COD_VND_NOTA, COD_PROD, DATA_SAIDA, HORA_SAIDA, "
+    bench::sqliteExec(db, "BEGIN");
+    sqlite3_stmt *receipt = bench::sqlitePrepare(db, "INSERT INTO VND_NOTA (COD_VND_NOTA, CHK_CUPOM_EXCLUIDO) VALUES (?1, ?2)");
+    sqlite3_stmt *item = bench::sqlitePrepare(db, "INSERT INTO VND_ITEM (COD_VND_ITEM, COD_VND_NOTA, COD_PROD, DATA_SAIDA, HORA_SAIDA, "
                                      "QTDE_SAIDA, CHK_EXCLUIDO) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
     std::uniform_int_distribution<int> seconds(0, spreadSeconds);
     std::uniform_int_distribution<std::size_t> product(0, products.size() - 1);
@@ -78,14 +64,7 @@ void addSales(sqlite3 *db, std::mt19937 &random, const std::vector<qint64> &prod
     }
     sqlite3_finalize(receipt);
     sqlite3_finalize(item);
-    exec(db, "COMMIT");
-}
-
-double timed(const std::function<void()> &work)
-{
-    const qint64 start = bench::now();
-    work();
-    return bench::millisecondsSince(start);
+    bench::sqliteExec(db, "COMMIT");
 }
 
 } // namespace
@@ -114,10 +93,10 @@ int main(int argc, char *argv[])
     if (sqlite3_open(path.toUtf8().constData(), &db) != SQLITE_OK)
         qFatal("cannot open %s", qPrintable(path));
     sqlite3_busy_timeout(db, 60000);
-    exec(db, "DELETE FROM VND_ITEM; DELETE FROM VND_NOTA; DELETE FROM PRODUTO_MOVIMENTACAO_LOCAL; "
+    bench::sqliteExec(db, "DELETE FROM VND_ITEM; DELETE FROM VND_NOTA; DELETE FROM PRODUTO_MOVIMENTACAO_LOCAL; "
              "UPDATE DEPARTAMENTO SET CHK_ESTOQUE_LOCAL = 'T'");
     std::vector<qint64> products;
-    sqlite3_stmt *active = prepare(db, "SELECT COD_PROD FROM PRODUTO WHERE CHK_ATIVO = 'T' AND COD_DEPART IS NOT NULL");
+    sqlite3_stmt *active = bench::sqlitePrepare(db, "SELECT COD_PROD FROM PRODUTO WHERE CHK_ATIVO = 'T' AND COD_DEPART IS NOT NULL");
     while (sqlite3_step(active) == SQLITE_ROW)
         products.push_back(sqlite3_column_int64(active, 0));
     sqlite3_finalize(active);
@@ -127,8 +106,8 @@ int main(int argc, char *argv[])
     const QByteArray countSql = "INSERT INTO PRODUTO_MOVIMENTACAO_LOCAL (DATA, COD_PROD, QUANTIDADE, FLG_TIPO_MOV, LOTE_INV) VALUES ('"
                               + now.addDays(-1).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1() + "', "
                               + QByteArray::number(products.front()) + ", 10, 'I', 1)";
-    exec(db, countSql.constData());
-    exec(db, "ANALYZE");
+    bench::sqliteExec(db, countSql.constData());
+    bench::sqliteExec(db, "ANALYZE");
     const double setupSeconds = bench::millisecondsSince(setup) / 1000;
 
     const auto dm = TDMSqls::create(work.path());
@@ -140,7 +119,7 @@ int main(int argc, char *argv[])
 
     // The first run on a connection of its own, while scans are typed into the lookup screen.
     std::vector<QString> barcodes;
-    sqlite3_stmt *codes = prepare(db, "SELECT CODIGO_BARRAS FROM PRODUTO WHERE length(CODIGO_BARRAS) = 13 LIMIT 500");
+    sqlite3_stmt *codes = bench::sqlitePrepare(db, "SELECT CODIGO_BARRAS FROM PRODUTO WHERE length(CODIGO_BARRAS) = 13 LIMIT 500");
     while (sqlite3_step(codes) == SQLITE_ROW)
         barcodes.push_back(QString::fromLatin1(reinterpret_cast<const char *>(sqlite3_column_text(codes, 0))));
     sqlite3_finalize(codes);
@@ -149,12 +128,12 @@ int main(int argc, char *argv[])
     double firstRun = 0;
     std::thread first([&] {
         TDMSqls own(dm->connectionStrings(), dm->folder());
-        firstRun = timed([&] { runSalesSynchronization(own, &firstError); });
+        firstRun = bench::timed([&] { runSalesSynchronization(own, &firstError); });
         running = false;
     });
     bench::Samples scans;
     for (std::size_t i = 0; running; ++i) {
-        scans.add(timed([&] {
+        scans.add(bench::timed([&] {
             screen.codeField()->setText(barcodes[i % barcodes.size()]);
             QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
             QCoreApplication::sendEvent(screen.codeField(), &enter);
@@ -164,7 +143,7 @@ int main(int argc, char *argv[])
     if (!firstError.isEmpty())
         qFatal("first run: %s", qPrintable(firstError));
     const int carried = [&] {
-        sqlite3_stmt *count = prepare(db, "SELECT COUNT(*) FROM PRODUTO_MOVIMENTACAO_LOCAL WHERE ORIGEM_TABELA = 2");
+        sqlite3_stmt *count = bench::sqlitePrepare(db, "SELECT COUNT(*) FROM PRODUTO_MOVIMENTACAO_LOCAL WHERE ORIGEM_TABELA = 2");
         sqlite3_step(count);
         const int n = sqlite3_column_int(count, 0);
         sqlite3_finalize(count);
@@ -173,15 +152,15 @@ int main(int argc, char *argv[])
 
     bench::Samples idle, thousand, bare;
     for (int i = 0; i < 9; ++i)
-        idle.add(timed([&] { runSalesSynchronization(*dm, nullptr); }));
+        idle.add(bench::timed([&] { runSalesSynchronization(*dm, nullptr); }));
     for (int i = 0; i < 5; ++i) {
         addSales(db, random, products, items + 1 + i * 1000, 1000, QDateTime::currentDateTime(), 0);
-        thousand.add(timed([&] { runSalesSynchronization(*dm, nullptr); }));
+        thousand.add(bench::timed([&] { runSalesSynchronization(*dm, nullptr); }));
     }
     const QByteArray windowStart = now.addDays(-7).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
-    sqlite3_stmt *scan = prepare(db, "SELECT COUNT(*), SUM(QTDE_SAIDA) FROM VND_ITEM WHERE DATA_SAIDA >= ?1");
+    sqlite3_stmt *scan = bench::sqlitePrepare(db, "SELECT COUNT(*), SUM(QTDE_SAIDA) FROM VND_ITEM WHERE DATA_SAIDA >= ?1");
     for (int i = 0; i < 9; ++i) {
-        bare.add(timed([&] {
+        bare.add(bench::timed([&] {
             sqlite3_bind_text(scan, 1, windowStart.constData(), -1, SQLITE_STATIC);
             sqlite3_step(scan);
             sqlite3_reset(scan);
